@@ -1,0 +1,201 @@
+#include "imilib/varint.h"
+
+#include "imilib/numscan.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace IMILib {
+
+IMI_IMPLEMENT_CLASS(CImiVarByte, CImiVar)
+IMI_IMPLEMENT_CLASS(CImiVarShort, CImiVar)
+IMI_IMPLEMENT_CLASS(CImiVarLong, CImiVar)
+IMI_IMPLEMENT_CLASS(CImiVarSLong, CImiVar)
+IMI_IMPLEMENT_CLASS(CImiVarUndefined, CImiVar)
+
+CImiPtr<CImiVarByte> CImiVarByte::CreateInstance()
+{
+    return CImiPtr<CImiVarByte>(new CImiVarByte);
+}
+
+CImiPtr<CImiVarShort> CImiVarShort::CreateInstance()
+{
+    return CImiPtr<CImiVarShort>(new CImiVarShort);
+}
+
+CImiPtr<CImiVarLong> CImiVarLong::CreateInstance()
+{
+    return CImiPtr<CImiVarLong>(new CImiVarLong);
+}
+
+CImiPtr<CImiVarSLong> CImiVarSLong::CreateInstance()
+{
+    return CImiPtr<CImiVarSLong>(new CImiVarSLong);
+}
+
+CImiPtr<CImiVarUndefined> CImiVarUndefined::CreateInstance()
+{
+    return CImiPtr<CImiVarUndefined>(new CImiVarUndefined);
+}
+
+namespace {
+
+// Components are read and written byte by byte: the raw data has no alignment.
+template <class Component>
+Component ReadComponent(const unsigned char* p, int byteOrder)
+{
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < sizeof(Component); ++i) {
+        const std::size_t shift = byteOrder == 2 ? sizeof(Component) - 1 - i : i;
+        v |= static_cast<std::uint32_t>(p[i]) << (8 * shift);
+    }
+    return static_cast<Component>(v);
+}
+
+template <class Component>
+void WriteComponent(unsigned char* p, Component value, int byteOrder)
+{
+    const auto v = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < sizeof(Component); ++i) {
+        const std::size_t shift = byteOrder == 2 ? sizeof(Component) - 1 - i : i;
+        p[i] = static_cast<unsigned char>(v >> (8 * shift));
+    }
+}
+
+}  // namespace
+
+template <class Derived, class Component, std::uint16_t Code>
+int CImiVarIntArray<Derived, Component, Code>::Compare(const CImiVar& other) const
+{
+    if (this->m_items.empty())
+        return 1;
+    std::uint32_t theirs = 0;
+    if constexpr (Code == kTypeSLong) {
+        if (other.GetType() != kTypeSLong || !other.GetUInt(&theirs, 0))
+            return 1;
+        const auto mine = this->m_items[0];
+        const auto them = static_cast<std::int32_t>(theirs);
+        return mine < them ? -1 : (mine > them ? 1 : 0);
+    } else {
+        if (!other.GetUInt(&theirs, 0))
+            return 1;
+        const auto mine = static_cast<std::uint32_t>(this->m_items[0]);
+        return mine < theirs ? -1 : (mine > theirs ? 1 : 0);
+    }
+}
+
+template <class Derived, class Component, std::uint16_t Code>
+bool CImiVarIntArray<Derived, Component, Code>::GetUInt(std::uint32_t* out, int index) const
+{
+    if (!this->HasIndex(index))
+        return false;
+    // The signed class hands over its two's-complement pattern.
+    *out = static_cast<std::uint32_t>(this->m_items[static_cast<std::size_t>(index)]);
+    return true;
+}
+
+template <class Derived, class Component, std::uint16_t Code>
+bool CImiVarIntArray<Derived, Component, Code>::SetUInt(std::uint32_t value, int index)
+{
+    return this->SetAt(static_cast<Component>(value), index);
+}
+
+template <class Derived, class Component, std::uint16_t Code>
+bool CImiVarIntArray<Derived, Component, Code>::ReadRaw(const void* data, int size, int count, int byteOrder)
+{
+    if (!Base::RawFits(data, size, count))
+        return false;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    this->m_items.resize(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < this->m_items.size(); ++i)
+        this->m_items[i] = ReadComponent<Component>(bytes + i * sizeof(Component), byteOrder);
+    return true;
+}
+
+template <class Derived, class Component, std::uint16_t Code>
+bool CImiVarIntArray<Derived, Component, Code>::WriteRaw(void* buffer, int size, int byteOrder) const
+{
+    if (!this->RawFitsBuffer(buffer, size))
+        return false;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    for (std::size_t i = 0; i < this->m_items.size(); ++i)
+        WriteComponent<Component>(bytes + i * sizeof(Component), this->m_items[i], byteOrder);
+    return true;
+}
+
+template <class Derived, class Component, std::uint16_t Code>
+bool CImiVarIntArray<Derived, Component, Code>::ToString(CStringA& out, int max) const
+{
+    return FormatArrayText(*this, out, max, [this](CStringA& text, int i) {
+        const auto v = this->m_items[static_cast<std::size_t>(i)];
+        if constexpr (sizeof(Component) == 1) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "%2X", static_cast<unsigned>(v));
+            text += buf;
+        } else {
+            text += std::to_string(v);
+        }
+    });
+}
+
+template <class Derived, class Component, std::uint16_t Code>
+bool CImiVarIntArray<Derived, Component, Code>::FromString(const CStringA& text, int max)
+{
+    // Bytes read back in hexadecimal, the form ToString writes them in.
+    auto convert = [](std::string_view token, Component& out) {
+        if constexpr (Code == kTypeSLong) {
+            std::int32_t v = 0;
+            if (ScanInt32(token, 0, v) == 0)
+                return false;
+            out = v;
+        } else {
+            std::uint32_t v = 0;
+            if (ScanUInt32(token, sizeof(Component) == 1 ? 16 : 10, v) == 0)
+                return false;
+            out = static_cast<Component>(v);
+        }
+        return true;
+    };
+
+    if constexpr (Code == kTypeUndefined) {
+        // The count is fixed; true only when at least one token converted.
+        const int count = this->GetCount();
+        if (max < 0 || count == 0)
+            return false;
+        const int limit = (max == 0 || max >= count) ? count : max;
+        const int taken = ParseNumericTokens(text, limit, [&](std::string_view token, int i) {
+            return convert(token, this->m_items[static_cast<std::size_t>(i)]);
+        });
+        return taken > 0;
+    } else {
+        ParseNumericTokens(text, max, [&](std::string_view token, int i) {
+            Component v{};
+            if (!convert(token, v))
+                return false;
+            if (i >= this->GetCount())
+                this->m_items.resize(static_cast<std::size_t>(i) + 1);
+            this->m_items[static_cast<std::size_t>(i)] = v;
+            return true;
+        });
+        return this->GetCount() >= 1;
+    }
+}
+
+template <class Derived, class Component, std::uint16_t Code>
+void CImiVarIntArray<Derived, Component, Code>::SetData(const std::uint8_t* data, std::uint32_t size)
+    requires(sizeof(Component) == 1)
+{
+    this->m_items.assign(size, 0);
+    if (data && size > 0)
+        std::memcpy(this->m_items.data(), data, size);
+}
+
+template class CImiVarIntArray<CImiVarByte, std::uint8_t, kTypeByte>;
+template class CImiVarIntArray<CImiVarShort, std::uint16_t, kTypeUShort>;
+template class CImiVarIntArray<CImiVarLong, std::uint32_t, kTypeULong>;
+template class CImiVarIntArray<CImiVarSLong, std::int32_t, kTypeSLong>;
+template class CImiVarIntArray<CImiVarUndefined, std::uint8_t, kTypeUndefined>;
+
+}  // namespace IMILib
