@@ -83,8 +83,8 @@ constexpr EnumLabel kFujifilmMNDynamicRangeSetting[] = {
 constexpr TagRow kFujifilmMNRows[] = {
     {0x0000, "Version", kUndefined, 0, 0, 0, "Fujifilm Makernote version"},
     {0x0010, "SerialNumber", kAscii, 0, 0, 0,
-     "This number is unique, and contains the date of manufacture, but is not the same as the number printed on the camera body.",
-     },
+     "This number is unique, and contains the date of manufacture, but is not the same as the "
+     "number printed on the camera body."},
     {0x1000, "Quality", kAscii, 0, 0, 0, "Image quality setting"},
     {0x1001, "Sharpness", kUShort, 0, 0, 0, "Sharpness setting", Labels(kFujifilmMNSharpness)},
     {0x1002, "WhiteBalance", kUShort, 0, 0, 0,

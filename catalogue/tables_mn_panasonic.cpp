@@ -128,12 +128,12 @@ constexpr TagRow kPanasonicMNRows[] = {
     {0x0021, "DataDump", kUndefined, 0, 0, 0, "Data dump"},
     {0x0024, "FlashBias", kSLong, 0, 0, 0, "Flash bias"},
     {0x0025, "InternalSerialNumber", kUndefined, 0, 0, 0,
-     "This number is unique, and contains the date of manufacture, but is not the same as the number printed on the camera body.",
-     },
+     "This number is unique, and contains the date of manufacture, but is not the same as the "
+     "number printed on the camera body."},
     {0x0028, "ColorEffect", kUShort, 0, 0, 0, "Color effect", Labels(kPanasonicMNColorEffect)},
     {0x0029, "TimeSincePowerOn", kULong, 0, 0, 0,
-     "Time in 1/100 s from when the camera was powered on to when the image is written to memory card",
-     },
+     "Time in 1/100 s from when the camera was powered on to when the image is written to "
+     "memory card"},
     {0x002a, "BurstMode", kUShort, 0, 0, 0, "Burst mode", Labels(kPanasonicMNBurstMode)},
     {0x002b, "SequenceNumber", kULong, 0, 0, 0, "Sequence number"},
     {0x002c, "Contrast", kUShort, 0, 0, 0, "Contrast setting", Labels(kPanasonicMNContrast)},
