@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,7 @@ public:
             const CStringA text = ::GetWindowTextA(control);
             UINT parsed = 0;
             if (!ParseUnsigned(text, parsed)) {
+                value = 0;  // a failed number leaves 0 behind
                 Self().OnDataExchangeError(id, save);
                 return FALSE;
             }
@@ -292,16 +294,28 @@ public:
         return true;
     }
 
+    // One decimal number with blanks or tabs around it, read from at most 31 characters; a
+    // result of 0 counts only when the number is written with a leading "0".
     static bool ParseDouble(const CStringA& text, double& out)
     {
-        const char* begin = text.c_str();
+        const std::string limited = text.substr(0, 31);
+        std::size_t i = 0;
+        while (i < limited.size() && (limited[i] == ' ' || limited[i] == '\t'))
+            ++i;
+        const char* begin = limited.c_str() + i;
+        for (const char* c = begin; *c && *c != ' ' && *c != '\t'; ++c) {
+            if (!std::strchr("0123456789+-.eE", *c))
+                return false;  // no "inf", "nan" or hexadecimal forms
+        }
         char* end = nullptr;
         const double value = std::strtod(begin, &end);
         if (end == begin)
             return false;
-        while (*end == ' ')
+        while (*end == ' ' || *end == '\t')
             ++end;
         if (*end != '\0' || value != value)
+            return false;
+        if (value == 0 && *begin != '0')
             return false;
         out = value;
         return true;
