@@ -4,10 +4,9 @@
 
 #include "platform/result.h"
 #include "platform/strings.h"
+#include "platform/wintypes.h"
 
 #include <string_view>
-
-using UINT = unsigned int;
 
 constexpr UINT CP_ACP = 0;
 constexpr UINT CP_WINDOWS_1252 = 1252;

@@ -4,23 +4,12 @@
 
 #include "platform/result.h"
 #include "platform/strings.h"
+#include "platform/wintypes.h"
 
 #include <cstdint>
 #include <ctime>
 
 using DATE = double;
-
-struct SYSTEMTIME
-{
-    std::uint16_t wYear;
-    std::uint16_t wMonth;
-    std::uint16_t wDayOfWeek;  // 0 Sunday
-    std::uint16_t wDay;
-    std::uint16_t wHour;
-    std::uint16_t wMinute;
-    std::uint16_t wSecond;
-    std::uint16_t wMilliseconds;
-};
 
 // 100-nanosecond intervals since 1 January 1601; all zero stands for "no time".
 struct FILETIME
