@@ -1,6 +1,7 @@
 #include "imilib/helpers.h"
 
 #include "imilib/numscan.h"
+#include "imilib/varrational.h"
 #include "platform/codepage.h"
 
 #include <cmath>

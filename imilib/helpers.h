@@ -2,7 +2,6 @@
 // texts of dates and date shifts.
 #pragma once
 
-#include "imilib/imirational.h"
 #include "platform/oledate.h"
 #include "platform/strings.h"
 
@@ -10,6 +9,8 @@
 #include <vector>
 
 namespace IMILib {
+
+struct ImiRational;  // imilib/varrational.h
 
 // Byte-order codes: 2 is big-endian, every other value little-endian.
 constexpr std::uint32_t kLittleEndian = 1;

@@ -1,4 +1,5 @@
 #include "imilib/helpers.h"
+#include "imilib/varrational.h"
 
 #include <gtest/gtest.h>
 
