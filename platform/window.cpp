@@ -52,7 +52,7 @@ struct Window
     std::vector<ComboItem> items;
     int curSel = -1;
     // Date-time pickers.
-    SYSTEMTIME time;
+    SYSTEMTIME time{};
     bool timeValid = true;
     CStringA format;
     // Up-down controls.
@@ -120,7 +120,7 @@ SYSTEMTIME CurrentLocalTime()
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    SYSTEMTIME st;
+    SYSTEMTIME st{};
     st.wYear = static_cast<WORD>(local.tm_year + 1900);
     st.wMonth = static_cast<WORD>(local.tm_mon + 1);
     st.wDay = static_cast<WORD>(local.tm_mday);

@@ -41,7 +41,7 @@ TEST_F(WindowFixture, NotificationRulesOfTheControls)
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
     SendMessageA(combo, CB_SETCURSEL, 1, 0);
     HWND picker = CreateWindowExA(0, "SysDateTimePick32", "", WS_CHILD | DTS_SHOWNONE, 0, 0, 10, 10, parent, 12);
-    SYSTEMTIME st;
+    SYSTEMTIME st{};
     st.wYear = 2024, st.wMonth = 2, st.wDay = 29, st.wHour = 23;
     EXPECT_TRUE(SendMessageA(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st)));
     st.wMonth = 2, st.wDay = 30;
