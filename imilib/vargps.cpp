@@ -146,13 +146,12 @@ bool CImiVarExifGpsCoord::ReadRaw(const void* data, int size, int count, int byt
 {
     if (!data || count < 0 || static_cast<std::int64_t>(size) < static_cast<std::int64_t>(count) * kComponentSize)
         return false;
-    const auto* bytes = static_cast<const unsigned char*>(data);
+    const auto* words = static_cast<const std::uint32_t*>(data);  // needs no alignment
     const auto order = static_cast<std::uint32_t>(byteOrder);
     m_items.resize(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        const unsigned char* at = bytes + kComponentSize * i;
-        m_items[i].numerator = GetUInt32(reinterpret_cast<const std::uint32_t*>(at), order);
-        m_items[i].denominator = GetUInt32(reinterpret_cast<const std::uint32_t*>(at + 4), order);
+        m_items[i].numerator = GetUInt32(words + 2 * i, order);
+        m_items[i].denominator = GetUInt32(words + 2 * i + 1, order);
         ReduceRational(m_items[i]);
     }
     return true;
@@ -162,12 +161,11 @@ bool CImiVarExifGpsCoord::WriteRaw(void* buffer, int size, int byteOrder) const
 {
     if (!buffer || size < GetSize())
         return false;
-    auto* bytes = static_cast<unsigned char*>(buffer);
+    auto* words = static_cast<std::uint32_t*>(buffer);
     const auto order = static_cast<std::uint32_t>(byteOrder);
     for (std::size_t i = 0; i < m_items.size(); ++i) {
-        unsigned char* at = bytes + kComponentSize * i;
-        PutUInt32(reinterpret_cast<std::uint32_t*>(at), m_items[i].numerator, order);
-        PutUInt32(reinterpret_cast<std::uint32_t*>(at + 4), m_items[i].denominator, order);
+        PutUInt32(words + 2 * i, m_items[i].numerator, order);
+        PutUInt32(words + 2 * i + 1, m_items[i].denominator, order);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "imilib/varint.h"
 
+#include "imilib/helpers.h"
 #include "imilib/numscan.h"
 
 #include <cstdio>
@@ -42,26 +43,28 @@ CImiPtr<CImiVarUndefined> CImiVarUndefined::CreateInstance()
 
 namespace {
 
-// Components are read and written byte by byte: the raw data has no alignment.
 template <class Component>
 Component ReadComponent(const unsigned char* p, int byteOrder)
 {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < sizeof(Component); ++i) {
-        const std::size_t shift = byteOrder == 2 ? sizeof(Component) - 1 - i : i;
-        v |= static_cast<std::uint32_t>(p[i]) << (8 * shift);
-    }
-    return static_cast<Component>(v);
+    const auto order = static_cast<std::uint32_t>(byteOrder);
+    if constexpr (sizeof(Component) == 1)
+        return *p;  // bytes have no order
+    else if constexpr (sizeof(Component) == 2)
+        return GetUInt16(reinterpret_cast<const std::uint16_t*>(p), order);
+    else
+        return static_cast<Component>(GetUInt32(reinterpret_cast<const std::uint32_t*>(p), order));
 }
 
 template <class Component>
 void WriteComponent(unsigned char* p, Component value, int byteOrder)
 {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < sizeof(Component); ++i) {
-        const std::size_t shift = byteOrder == 2 ? sizeof(Component) - 1 - i : i;
-        p[i] = static_cast<unsigned char>(v >> (8 * shift));
-    }
+    const auto order = static_cast<std::uint32_t>(byteOrder);
+    if constexpr (sizeof(Component) == 1)
+        *p = value;
+    else if constexpr (sizeof(Component) == 2)
+        PutUInt16(reinterpret_cast<std::uint16_t*>(p), value, order);
+    else
+        PutUInt32(reinterpret_cast<std::uint32_t*>(p), static_cast<std::uint32_t>(value), order);
 }
 
 }  // namespace

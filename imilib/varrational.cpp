@@ -1,5 +1,6 @@
 #include "imilib/varrational.h"
 
+#include "imilib/helpers.h"
 #include "imilib/numscan.h"
 
 #include <cmath>
@@ -39,39 +40,27 @@ std::uint32_t TruncateLow32(float x)
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(x));
 }
 
-// Raw pairs are read and written byte by byte: the raw data has no alignment.
-std::uint32_t ReadUInt32(const unsigned char* p, int byteOrder)
-{
-    if (byteOrder == 2)
-        return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-    return std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
-}
-
-void WriteUInt32(unsigned char* p, std::uint32_t v, int byteOrder)
-{
-    for (int i = 0; i < 4; ++i)
-        p[byteOrder == 2 ? 3 - i : i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
 template <class Pair>
 void ReadPairs(std::vector<Pair>& items, const void* data, int count, int byteOrder)
 {
     using Field = decltype(Pair::numerator);
-    const auto* bytes = static_cast<const unsigned char*>(data);
+    const auto* words = static_cast<const std::uint32_t*>(data);  // needs no alignment
+    const auto order = static_cast<std::uint32_t>(byteOrder);
     items.resize(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < items.size(); ++i) {
-        items[i].numerator = static_cast<Field>(ReadUInt32(bytes + 8 * i, byteOrder));
-        items[i].denominator = static_cast<Field>(ReadUInt32(bytes + 8 * i + 4, byteOrder));
+        items[i].numerator = static_cast<Field>(GetUInt32(words + 2 * i, order));
+        items[i].denominator = static_cast<Field>(GetUInt32(words + 2 * i + 1, order));
     }
 }
 
 template <class Pair>
 void WritePairs(const std::vector<Pair>& items, void* buffer, int byteOrder)
 {
-    auto* bytes = static_cast<unsigned char*>(buffer);
+    auto* words = static_cast<std::uint32_t*>(buffer);
+    const auto order = static_cast<std::uint32_t>(byteOrder);
     for (std::size_t i = 0; i < items.size(); ++i) {
-        WriteUInt32(bytes + 8 * i, static_cast<std::uint32_t>(items[i].numerator), byteOrder);
-        WriteUInt32(bytes + 8 * i + 4, static_cast<std::uint32_t>(items[i].denominator), byteOrder);
+        PutUInt32(words + 2 * i, static_cast<std::uint32_t>(items[i].numerator), order);
+        PutUInt32(words + 2 * i + 1, static_cast<std::uint32_t>(items[i].denominator), order);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "imilib/vartext.h"
 
+#include "imilib/helpers.h"
+
 #include <cstring>
 
 namespace IMILib {
@@ -42,16 +44,6 @@ CStringA Prefix(const CStringA& text, int max)
     if (max <= 0 || static_cast<std::size_t>(max) >= text.size())
         return text;
     return text.substr(0, static_cast<std::size_t>(max));
-}
-
-// Stand-in until the shared code-page conversion is available: Latin-1 only.
-bool WideToAnsi(const CStringW& wide, CStringA& out)
-{
-    CStringA text;
-    for (char16_t c : wide)
-        text += (c < 0x80 || (c >= 0xA0 && c < 0x100)) ? static_cast<char>(c) : '?';
-    out = text;
-    return true;
 }
 
 constexpr char kAsciiCode[8] = {'A', 'S', 'C', 'I', 'I', 0, 0, 0};
