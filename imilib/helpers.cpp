@@ -3,9 +3,9 @@
 #include "imilib/numscan.h"
 #include "imilib/varrational.h"
 #include "platform/codepage.h"
+#include "platform/strutil.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -165,10 +165,8 @@ bool ParseExifDateTime(const char* text, COleDateTime& out)
 
 bool FormatExifDateTime(const COleDateTime& date, CStringA& out)
 {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%04d:%02d:%02d %02d:%02d:%02d", date.GetYear(), date.GetMonth(),
-                  date.GetDay(), date.GetHour(), date.GetMinute(), date.GetSecond());
-    out = buffer;
+    out = FormatString("%04d:%02d:%02d %02d:%02d:%02d", date.GetYear(), date.GetMonth(), date.GetDay(),
+                       date.GetHour(), date.GetMinute(), date.GetSecond());
     return true;
 }
 
@@ -291,10 +289,8 @@ bool FormatShiftText(const COleDateTimeSpan& span, std::uint32_t sign, CStringA&
     const double totalSeconds = std::round(span.GetTotalSeconds());
     const double days = std::floor(totalSeconds / 86400.0);
     const long rest = static_cast<long>(totalSeconds - days * 86400.0);
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%c %ld / %02ld:%02ld:%02ld", static_cast<char>(sign),
-                  static_cast<long>(days), rest / 3600, rest / 60 % 60, rest % 60);
-    out = buffer;
+    out = FormatString("%c %ld / %02ld:%02ld:%02ld", static_cast<char>(sign), static_cast<long>(days), rest / 3600,
+                       rest / 60 % 60, rest % 60);
     return true;
 }
 

@@ -60,6 +60,19 @@ void AppendUtf16(CStringW& out, char32_t c)
     }
 }
 
+CStringA ToCp1252(std::u16string_view text, char substitute, bool& substituted)
+{
+    CStringA out;
+    out.reserve(text.size());
+    substituted = false;
+    ForEachCodePoint(text, [&](char32_t c) {
+        const int byte = Cp1252Byte(c);
+        substituted = substituted || byte < 0;
+        out += byte < 0 ? substitute : static_cast<char>(byte);
+    });
+    return out;
+}
+
 bool KnownCodePage(UINT codePage) { return codePage == CP_ACP || codePage == CP_WINDOWS_1252 || codePage == CP_UTF8; }
 
 // Copies a converted text into the caller's buffer the way the Windows calls report it.
@@ -90,13 +103,8 @@ CStringW Cp1252ToUtf16(std::string_view text)
 
 CStringA Utf16ToCp1252(std::u16string_view text)
 {
-    CStringA out;
-    out.reserve(text.size());
-    ForEachCodePoint(text, [&](char32_t c) {
-        const int byte = Cp1252Byte(c);
-        out += byte < 0 ? '?' : static_cast<char>(byte);
-    });
-    return out;
+    bool substituted = false;
+    return ToCp1252(text, '?', substituted);
 }
 
 CStringW Utf8ToUtf16(std::string_view text)
@@ -214,15 +222,8 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, const char16_t* source, int 
     if (codePage == CP_UTF8)
         return Deliver(Utf16ToUtf8(text), output, outputSize);
 
-    const char substitute = defaultChar ? *defaultChar : '?';
     bool substituted = false;
-    CStringA converted;
-    converted.reserve(text.size());
-    ForEachCodePoint(text, [&](char32_t c) {
-        const int byte = Cp1252Byte(c);
-        substituted = substituted || byte < 0;
-        converted += byte < 0 ? substitute : static_cast<char>(byte);
-    });
+    const CStringA converted = ToCp1252(text, defaultChar ? *defaultChar : '?', substituted);
     if (usedDefaultChar)
         *usedDefaultChar = substituted ? 1 : 0;
     return Deliver(converted, output, outputSize);

@@ -1,8 +1,9 @@
 #include "platform/oledate.h"
 
+#include "platform/strutil.h"
+
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -126,24 +127,15 @@ COleDateTime::DateTimeStatus CheckedStatus(double dt)
     return SplitDate(dt, fields) ? COleDateTime::valid : COleDateTime::invalid;
 }
 
-void AppendNumber(CStringA& out, long value, int width)
-{
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%0*ld", width, value);
-    out += buffer;
-}
+void AppendNumber(CStringA& out, long value, int width) { AppendFormat(out, "%0*ld", width, value); }
 
 CStringA FormatFields(const Fields& f, DWORD flags)
 {
-    char buffer[64];
     if (flags & VAR_TIMEVALUEONLY)
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", f.hour, f.minute, f.second);
-    else if (flags & VAR_DATEVALUEONLY)
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", f.year, f.month, f.day);
-    else
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month, f.day, f.hour,
-                      f.minute, f.second);
-    return buffer;
+        return FormatString("%02d:%02d:%02d", f.hour, f.minute, f.second);
+    if (flags & VAR_DATEVALUEONLY)
+        return FormatString("%04d-%02d-%02d", f.year, f.month, f.day);
+    return FormatString("%04d-%02d-%02d %02d:%02d:%02d", f.year, f.month, f.day, f.hour, f.minute, f.second);
 }
 
 // ---- The date text parser ----
@@ -354,21 +346,25 @@ int COleDateTime::SetDate(int year, int month, int day) { return SetDateTime(yea
 
 int COleDateTime::SetTime(int hour, int minute, int second) { return SetDateTime(1899, 12, 30, hour, minute, second); }
 
-#define IMI_DATE_FIELD(name, field)         \
-    int COleDateTime::name() const          \
-    {                                       \
-        Fields f;                           \
-        if (m_status != valid || !SplitDate(m_dt, f)) \
-            return -1;                      \
-        return f.field;                     \
-    }
-IMI_DATE_FIELD(GetYear, year)
-IMI_DATE_FIELD(GetMonth, month)
-IMI_DATE_FIELD(GetDay, day)
-IMI_DATE_FIELD(GetHour, hour)
-IMI_DATE_FIELD(GetMinute, minute)
-IMI_DATE_FIELD(GetSecond, second)
-#undef IMI_DATE_FIELD
+namespace {
+
+// One field of a valid date, -1 for any other.
+int FieldOf(const COleDateTime& date, int Fields::*field)
+{
+    Fields f;
+    if (date.GetStatus() != COleDateTime::valid || !SplitDate(date.m_dt, f))
+        return -1;
+    return f.*field;
+}
+
+}  // namespace
+
+int COleDateTime::GetYear() const { return FieldOf(*this, &Fields::year); }
+int COleDateTime::GetMonth() const { return FieldOf(*this, &Fields::month); }
+int COleDateTime::GetDay() const { return FieldOf(*this, &Fields::day); }
+int COleDateTime::GetHour() const { return FieldOf(*this, &Fields::hour); }
+int COleDateTime::GetMinute() const { return FieldOf(*this, &Fields::minute); }
+int COleDateTime::GetSecond() const { return FieldOf(*this, &Fields::second); }
 
 int COleDateTime::GetDayOfWeek() const
 {
