@@ -50,8 +50,9 @@ public:
     void SetStatus(DateTimeStatus status) { m_status = status; }
     operator DATE() const { return m_dt; }
 
-    // Each sets the status; fields that do not name a real date and time (30 February,
-    // 24:00, a year outside 100-9999) make the date invalid with the value 0.
+    // Each sets the status and returns 0 when the date is valid, 1 when not: fields that do
+    // not name a real date and time (30 February, 24:00, a year outside 100-9999) make the
+    // date invalid with the value 0.
     int SetDateTime(int year, int month, int day, int hour, int minute, int second);
     int SetDate(int year, int month, int day);  // at 00:00:00
     int SetTime(int hour, int minute, int second);  // on 30 December 1899
