@@ -1,0 +1,172 @@
+// The small stream classes of the metadata layer: a bounded cursor over a byte buffer, the
+// whole-file mapping that the image reads through, and the sequential file that saving writes.
+// Plain classes (no reference count, no class descriptor); results are 32-bit result codes.
+#pragma once
+
+#include "platform/result.h"
+#include "platform/strings.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace IMILib {
+
+// Mode bit of CImiBaseIo::Open: write; any mode without it reads.
+constexpr std::uint32_t kIoModeWrite = 2;
+// Byte order argument: 2 is big-endian, any other value little-endian.
+constexpr std::uint32_t kByteOrderBigEndian = 2;
+// OpenSubRange's "current position" and "up to the end".
+constexpr std::uint32_t kIoCurrentPosition = 0xFFFFFFFF;
+constexpr std::uint32_t kIoToEnd = 0xFFFFFFFF;
+
+class CImiBaseIo
+{
+public:
+    virtual ~CImiBaseIo() = default;
+    virtual HRESULT Open(std::uint32_t mode) = 0;
+    // Releases what Open took; a file that was written reports whether its data arrived.
+    virtual HRESULT Close() = 0;
+    virtual bool IsOpen() const = 0;
+
+protected:
+    CImiBaseIo() = default;
+    CImiBaseIo(const CImiBaseIo&) = delete;
+    CImiBaseIo& operator=(const CImiBaseIo&) = delete;
+};
+
+class CImiMemIo : public CImiBaseIo
+{
+public:
+    // The buffer is not copied and must outlive the stream's use of it.
+    CImiMemIo(void* data, std::uint32_t size);
+    ~CImiMemIo() override;
+
+    HRESULT Open(std::uint32_t mode) override;
+    HRESULT Close() override;
+    bool IsOpen() const override { return m_open != 0; }
+
+    // origin 0: from the start, 1: from the position, 2: from the end, other: to 0. The sum
+    // is taken modulo 2^32, so an offset given as a negative 32-bit number moves back.
+    HRESULT Seek(std::uint32_t offset, int origin);
+    // Whether Seek with these arguments would succeed.
+    bool IsInRange(std::uint32_t count, int origin) const;
+    std::uint32_t Tell() const { return m_position; }
+    HRESULT SetPosition(std::uint32_t position);
+    std::uint32_t GetSize() const { return m_size; }
+
+    HRESULT ReadByte(std::uint8_t& out, bool advance);
+    HRESULT ReadShort(std::uint16_t& out, std::uint32_t byteOrder, bool advance);
+    HRESULT ReadLong(std::uint32_t& out, std::uint32_t byteOrder, bool advance);
+    HRESULT ReadBytes(void* destination, std::uint32_t count, bool advance);
+
+    // Writes ignore the mode: use them only over a writable buffer.
+    HRESULT WriteByte(std::uint8_t value, bool advance);
+    HRESULT WriteShort(std::uint16_t value, std::uint32_t byteOrder, bool advance);
+    HRESULT WriteLong(std::uint32_t value, std::uint32_t byteOrder, bool advance);
+    HRESULT WriteBytes(const void* source, std::uint32_t count, bool advance);
+
+    // The address of the byte at the position when count bytes are left there, else null.
+    std::uint8_t* GetPointer(std::uint32_t count, bool advance);
+    // Points the closed stream view at [from, from + length) of this buffer (no copy) and
+    // opens it with this stream's mode.
+    HRESULT OpenSubRange(CImiMemIo& view, std::uint32_t from, std::uint32_t length);
+
+protected:
+    // Leaves the stream closed and without a buffer.
+    void Detach();
+
+    std::uint8_t* m_data = nullptr;
+    std::uint32_t m_size = 0;
+    std::uint32_t m_position = 0;
+    std::uint32_t m_mode = 0;
+    std::uint32_t m_open = 0;
+
+private:
+    // Whether count bytes are left at the position.
+    bool HasRoom(std::uint32_t count) const { return count <= m_size - m_position; }
+    std::uint8_t* Take(std::uint32_t count, bool advance);
+};
+
+// A CImiMemIo over a mapping of a whole file. Reading maps it copy-on-write, so a library may
+// scribble on the buffer without the file changing.
+class CImiMemFileIo : public CImiMemIo
+{
+public:
+    explicit CImiMemFileIo(const CStringA& path);
+    ~CImiMemFileIo() override;
+
+    // A relative path is taken from the current folder.
+    void SetPath(const CStringA& path);
+    const CStringA& GetPath() const { return m_path; }
+
+    HRESULT Open(std::uint32_t mode) override;
+    HRESULT Close() override;
+
+    // Taken from the path text alone; the file need not be open.
+    CStringA GetFileName() const;
+    // Up to and including the last "/"; empty when none.
+    CStringA GetFileLocation() const;
+    // The file name's text after its last "."; empty when none.
+    CStringA GetFileExtension() const;
+
+private:
+    CStringA m_path;
+    int m_fd = -1;
+    void* m_view = nullptr;
+    std::size_t m_viewSize = 0;
+};
+
+// A file written sequentially from its start.
+class CImiStreamFileIo : public CImiBaseIo
+{
+public:
+    explicit CImiStreamFileIo(const CStringA& path);
+    ~CImiStreamFileIo() override;
+
+    // With the write bit the file is created or emptied; otherwise an existing regular file
+    // is opened for reading.
+    HRESULT Open(std::uint32_t mode) override;
+    // After writing, flushes the data to the device first: a late write failure (a full
+    // disk) comes back here instead of passing as a complete file.
+    HRESULT Close() override;
+    bool IsOpen() const override { return m_fd >= 0; }
+
+    HRESULT WriteBytes(const void* source, std::size_t count);
+    HRESULT WriteByte(std::uint8_t value);
+    HRESULT WriteShort(std::uint16_t value, std::uint32_t byteOrder);
+    HRESULT WriteLong(std::uint32_t value, std::uint32_t byteOrder);
+
+private:
+    CStringA m_path;
+    int m_fd = -1;
+    bool m_writing = false;
+};
+
+// Puts the stream's position back when it goes out of scope.
+class CImiIoStateSaver
+{
+public:
+    explicit CImiIoStateSaver(CImiMemIo* stream);
+    virtual ~CImiIoStateSaver();
+    CImiIoStateSaver(const CImiIoStateSaver&) = delete;
+    CImiIoStateSaver& operator=(const CImiIoStateSaver&) = delete;
+
+private:
+    CImiMemIo* m_stream;
+    std::uint32_t m_position = 0;
+};
+
+// Closes the stream, when it is open, as it goes out of scope.
+class CImiIoCloser
+{
+public:
+    explicit CImiIoCloser(CImiBaseIo* stream) : m_stream(stream) {}
+    virtual ~CImiIoCloser();
+    CImiIoCloser(const CImiIoCloser&) = delete;
+    CImiIoCloser& operator=(const CImiIoCloser&) = delete;
+
+private:
+    CImiBaseIo* m_stream;
+};
+
+}  // namespace IMILib
