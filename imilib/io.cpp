@@ -1,5 +1,6 @@
 #include "imilib/io.h"
 
+#include "imilib/helpers.h"
 #include "imilib/results.h"
 
 #include <cerrno>
@@ -14,36 +15,6 @@
 namespace IMILib {
 
 namespace {
-
-std::uint16_t LoadUInt16(const std::uint8_t* p, std::uint32_t byteOrder)
-{
-    if (byteOrder == kByteOrderBigEndian)
-        return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
-    return static_cast<std::uint16_t>(p[1] << 8 | p[0]);
-}
-
-std::uint32_t LoadUInt32(const std::uint8_t* p, std::uint32_t byteOrder)
-{
-    if (byteOrder == kByteOrderBigEndian)
-        return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
-    return std::uint32_t{p[3]} << 24 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[1]} << 8 | p[0];
-}
-
-void StoreUInt16(std::uint8_t* p, std::uint16_t value, std::uint32_t byteOrder)
-{
-    const std::uint8_t high = static_cast<std::uint8_t>(value >> 8);
-    const std::uint8_t low = static_cast<std::uint8_t>(value);
-    p[0] = byteOrder == kByteOrderBigEndian ? high : low;
-    p[1] = byteOrder == kByteOrderBigEndian ? low : high;
-}
-
-void StoreUInt32(std::uint8_t* p, std::uint32_t value, std::uint32_t byteOrder)
-{
-    for (int i = 0; i < 4; ++i) {
-        const int shift = byteOrder == kByteOrderBigEndian ? 24 - 8 * i : 8 * i;
-        p[i] = static_cast<std::uint8_t>(value >> shift);
-    }
-}
 
 HRESULT LastErrno()
 {
@@ -156,7 +127,7 @@ HRESULT CImiMemIo::ReadShort(std::uint16_t& out, std::uint32_t byteOrder, bool a
     const std::uint8_t* p = Take(2, advance);
     if (!p)
         return IMI_E_OUTOFRANGE;
-    out = LoadUInt16(p, byteOrder);
+    out = GetUInt16(reinterpret_cast<const std::uint16_t*>(p), byteOrder);
     return S_OK;
 }
 
@@ -165,7 +136,7 @@ HRESULT CImiMemIo::ReadLong(std::uint32_t& out, std::uint32_t byteOrder, bool ad
     const std::uint8_t* p = Take(4, advance);
     if (!p)
         return IMI_E_OUTOFRANGE;
-    out = LoadUInt32(p, byteOrder);
+    out = GetUInt32(reinterpret_cast<const std::uint32_t*>(p), byteOrder);
     return S_OK;
 }
 
@@ -193,7 +164,7 @@ HRESULT CImiMemIo::WriteShort(std::uint16_t value, std::uint32_t byteOrder, bool
     std::uint8_t* p = Take(2, advance);
     if (!p)
         return IMI_E_OUTOFRANGE;
-    StoreUInt16(p, value, byteOrder);
+    PutUInt16(reinterpret_cast<std::uint16_t*>(p), value, byteOrder);
     return S_OK;
 }
 
@@ -202,7 +173,7 @@ HRESULT CImiMemIo::WriteLong(std::uint32_t value, std::uint32_t byteOrder, bool 
     std::uint8_t* p = Take(4, advance);
     if (!p)
         return IMI_E_OUTOFRANGE;
-    StoreUInt32(p, value, byteOrder);
+    PutUInt32(reinterpret_cast<std::uint32_t*>(p), value, byteOrder);
     return S_OK;
 }
 
@@ -335,21 +306,44 @@ HRESULT CImiMemFileIo::Close()
 
 CStringA CImiMemFileIo::GetFileName() const
 {
-    const std::size_t slash = m_path.rfind('/');
-    return slash == CStringA::npos ? m_path : m_path.substr(slash + 1);
+    const int slash = FindLastOf(m_path.c_str(), "/");
+    return slash < 0 ? m_path : m_path.substr(static_cast<std::size_t>(slash) + 1);
 }
 
 CStringA CImiMemFileIo::GetFileLocation() const
 {
-    const std::size_t slash = m_path.rfind('/');
-    return slash == CStringA::npos ? CStringA() : m_path.substr(0, slash + 1);
+    const int slash = FindLastOf(m_path.c_str(), "/");
+    return slash < 0 ? CStringA() : m_path.substr(0, static_cast<std::size_t>(slash) + 1);
 }
 
 CStringA CImiMemFileIo::GetFileExtension() const
 {
-    const CStringA name = GetFileName();
-    const std::size_t dot = name.rfind('.');
-    return dot == CStringA::npos ? CStringA() : name.substr(dot + 1);
+    CStringA extension;
+    return IMILib::GetFileExtension(extension, GetFileName());
+}
+
+FILETIME CImiMemFileIo::GetCreationTime() const
+{
+    struct statx st {};
+    if (m_fd < 0 || ::statx(m_fd, "", AT_EMPTY_PATH, STATX_BTIME, &st) != 0 || !(st.stx_mask & STATX_BTIME))
+        return FILETIME{0, 0};
+    return FileTimeFromUnixTime(st.stx_btime.tv_sec, st.stx_btime.tv_nsec);
+}
+
+FILETIME CImiMemFileIo::GetLastAccessTime() const
+{
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return FILETIME{0, 0};
+    return FileTimeFromUnixTime(st.st_atim.tv_sec, st.st_atim.tv_nsec);
+}
+
+FILETIME CImiMemFileIo::GetLastWriteTime() const
+{
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
+        return FILETIME{0, 0};
+    return FileTimeFromUnixTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
 }
 
 // --- CImiStreamFileIo ---
@@ -431,16 +425,16 @@ HRESULT CImiStreamFileIo::WriteByte(std::uint8_t value)
 
 HRESULT CImiStreamFileIo::WriteShort(std::uint16_t value, std::uint32_t byteOrder)
 {
-    std::uint8_t bytes[2];
-    StoreUInt16(bytes, value, byteOrder);
-    return WriteBytes(bytes, sizeof bytes);
+    std::uint16_t bytes = 0;
+    PutUInt16(&bytes, value, byteOrder);
+    return WriteBytes(&bytes, sizeof bytes);
 }
 
 HRESULT CImiStreamFileIo::WriteLong(std::uint32_t value, std::uint32_t byteOrder)
 {
-    std::uint8_t bytes[4];
-    StoreUInt32(bytes, value, byteOrder);
-    return WriteBytes(bytes, sizeof bytes);
+    std::uint32_t bytes = 0;
+    PutUInt32(&bytes, value, byteOrder);
+    return WriteBytes(&bytes, sizeof bytes);
 }
 
 // --- Guards ---

@@ -3,6 +3,7 @@
 // Plain classes (no reference count, no class descriptor); results are 32-bit result codes.
 #pragma once
 
+#include "platform/oledate.h"
 #include "platform/result.h"
 #include "platform/strings.h"
 
@@ -13,8 +14,6 @@ namespace IMILib {
 
 // Mode bit of CImiBaseIo::Open: write; any mode without it reads.
 constexpr std::uint32_t kIoModeWrite = 2;
-// Byte order argument: 2 is big-endian, any other value little-endian.
-constexpr std::uint32_t kByteOrderBigEndian = 2;
 // OpenSubRange's "current position" and "up to the end".
 constexpr std::uint32_t kIoCurrentPosition = 0xFFFFFFFF;
 constexpr std::uint32_t kIoToEnd = 0xFFFFFFFF;
@@ -34,6 +33,7 @@ protected:
     CImiBaseIo& operator=(const CImiBaseIo&) = delete;
 };
 
+// Byte order arguments are those of imilib/helpers.h: 2 big-endian, any other little-endian.
 class CImiMemIo : public CImiBaseIo
 {
 public:
@@ -106,8 +106,14 @@ public:
     CStringA GetFileName() const;
     // Up to and including the last "/"; empty when none.
     CStringA GetFileLocation() const;
-    // The file name's text after its last "."; empty when none.
+    // The file name's text after its last "."; empty when none (or only a leading one).
     CStringA GetFileExtension() const;
+
+    // UTC times of the open file; all zero when it is not open or the file system does not
+    // keep that time (creation times are not kept everywhere).
+    FILETIME GetCreationTime() const;
+    FILETIME GetLastAccessTime() const;
+    FILETIME GetLastWriteTime() const;
 
 private:
     CStringA m_path;

@@ -1,12 +1,13 @@
 #include "imilib/io.h"
 
+#include "imilib/helpers.h"
 #include "imilib/results.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <numeric>
 
@@ -19,7 +20,6 @@ namespace {
 
 using TestSupport::ReadFileBytes;
 using TestSupport::TempDir;
-using TestSupport::WriteFileBytes;
 
 constexpr HRESULT kFileNotFound = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
 constexpr HRESULT kFileInvalid = HRESULT_FROM_WIN32(ERROR_FILE_INVALID);
@@ -295,6 +295,7 @@ TEST(CImiMemFileIoTest, PathForms)
         {"/photo.jpg", "/photo.jpg", "photo.jpg", "/", "jpg"},
         {"/pictures/archive.tar.gz", "/pictures/archive.tar.gz", "archive.tar.gz", "/pictures/", "gz"},
         {"/pictures/photo.", "/pictures/photo.", "photo.", "/pictures/", ""},
+        {"/pictures/.hidden", "/pictures/.hidden", ".hidden", "/pictures/", ""},
         {"/pictures/", "/pictures/", "", "/pictures/", ""},
         {"photo.jpg", cwd + "/photo.jpg", "photo.jpg", cwd + "/", "jpg"},
         {"sub/photo.tif", cwd + "/sub/photo.tif", "photo.tif", cwd + "/sub/", "tif"},
@@ -360,7 +361,7 @@ TEST(CImiMemFileIoTest, WriteMappingReachesTheFile)
     {
         CImiMemFileIo file(path);
         ASSERT_EQ(file.Open(kIoModeWrite), S_OK);
-        ASSERT_EQ(file.WriteShort(0xABCD, kByteOrderBigEndian, false), S_OK);
+        ASSERT_EQ(file.WriteShort(0xABCD, kBigEndian, false), S_OK);
     }
     EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{0xAB, 0xCD, 3, 4}));
 }
@@ -419,6 +420,43 @@ TEST(CImiMemFileIoTest, FileOf4GiBFailsToOpen)
     EXPECT_FALSE(file.IsOpen());
 }
 
+std::uint64_t Units(const FILETIME& time)
+{
+    return std::uint64_t{time.dwHighDateTime} << 32 | time.dwLowDateTime;
+}
+
+TEST(CImiMemFileIoTest, FileTimes)
+{
+    TempDir dir;
+    const std::time_t before = std::time(nullptr);
+    const std::string path = dir.Write("photo.jpg", {1, 2, 3});
+    // 2021-03-04 05:06:07.5 UTC last access, 2020-01-02 03:04:05 UTC last write
+    const timespec times[2] = {{1614834367, 500000000}, {1577934245, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+
+    CImiMemFileIo file(path);
+    EXPECT_EQ(Units(file.GetLastWriteTime()), 0u);
+    EXPECT_EQ(Units(file.GetLastAccessTime()), 0u);
+    EXPECT_EQ(Units(file.GetCreationTime()), 0u);
+    ASSERT_EQ(file.Open(0), S_OK);
+    // Mapping the file is an access, which the file system may note (relatime).
+    const std::uint64_t accessed = Units(file.GetLastAccessTime());
+    if (accessed != Units(FileTimeFromUnixTime(1614834367, 500000000))) {
+        EXPECT_GE(accessed, Units(FileTimeFromUnixTime(before - 1, 0)));
+    }
+    EXPECT_EQ(Units(file.GetLastWriteTime()), Units(FileTimeFromUnixTime(1577934245, 0)));
+    const COleDateTime written(file.GetLastWriteTime());
+    EXPECT_EQ(written.Format(), "2020-01-02 03:04:05");
+    // The birth time where the file system keeps one (never the change time), else zero.
+    const std::uint64_t created = Units(file.GetCreationTime());
+    if (created != 0) {
+        EXPECT_GE(created, Units(FileTimeFromUnixTime(before - 1, 0)));
+        EXPECT_LE(created, Units(FileTimeFromUnixTime(std::time(nullptr) + 1, 0)));
+    }
+    file.Close();
+    EXPECT_EQ(Units(file.GetLastWriteTime()), 0u);
+}
+
 TEST(CImiStreamFileIoTest, WritesFromTheStart)
 {
     TempDir dir;
@@ -431,9 +469,9 @@ TEST(CImiStreamFileIoTest, WritesFromTheStart)
     const std::uint8_t block[] = {0xFF, 0xD8};
     ASSERT_EQ(out.WriteBytes(block, sizeof block), S_OK);
     ASSERT_EQ(out.WriteByte(0x01), S_OK);
-    ASSERT_EQ(out.WriteShort(0x1234, kByteOrderBigEndian), S_OK);
+    ASSERT_EQ(out.WriteShort(0x1234, kBigEndian), S_OK);
     ASSERT_EQ(out.WriteShort(0x1234, 1), S_OK);
-    ASSERT_EQ(out.WriteLong(0x12345678, kByteOrderBigEndian), S_OK);
+    ASSERT_EQ(out.WriteLong(0x12345678, kBigEndian), S_OK);
     ASSERT_EQ(out.WriteLong(0x12345678, 0), S_OK);
     EXPECT_EQ(out.Close(), S_OK);
     EXPECT_FALSE(out.IsOpen());
