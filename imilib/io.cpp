@@ -4,6 +4,7 @@
 #include "imilib/results.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -231,7 +232,7 @@ void CImiMemFileIo::SetPath(const CStringA& path)
     }
     std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
     if (!cwd) {
-        // Without a current folder (it was removed) the path stays relative to it.
+        // getcwd fails once the current folder is removed: the path stays as given.
         m_path = path;
         return;
     }

@@ -302,6 +302,9 @@ TEST(CodecTest, LibrariesPrintNothing)
     DecodeImage(jpeg.data(), jpeg.size(), bitmap);
     tiff.resize(tiff.size() / 3);
     DecodeImage(tiff.data(), tiff.size(), bitmap);
+    DecodeImage(tiff.data(), 6, bitmap);
+    jpeg.resize(jpeg.size() / 2);
+    DecodeImage(jpeg.data(), jpeg.size(), bitmap);
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out, "");
