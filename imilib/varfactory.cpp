@@ -1,18 +1,109 @@
 #include "imilib/varfactory.h"
 
 #include "imilib/regserver.h"
+#include "imilib/varint.h"
+#include "imilib/varrational.h"
+#include "imilib/vartext.h"
 
 namespace IMILib {
 
-// Until the value classes exist, no class can be chosen.
+namespace {
+
+// The EXIF tags whose values have classes of their own.
+constexpr TagId kExifDateTime = 0x02010132;
+constexpr TagId kExifDateTimeOriginal = 0x02029003;
+constexpr TagId kExifDateTimeDigitized = 0x02029004;
+constexpr TagId kExifUserComment = 0x02029286;
+
+// The count of components a new value of the tag starts with. An IPTC minimum is a byte
+// length, so it is divided by the component size there.
+int InitialCount(TagId id, const CTagsRegNodeTag& tag)
+{
+    std::uint32_t count = tag.GetMin();
+    if (GetTagIdFamily(id) == kFamilyIptc) {
+        const std::uint32_t size = GetTypeSize(static_cast<std::uint16_t>(tag.GetType()));
+        count = size ? count / size : 0;
+    }
+    return static_cast<int>(count);
+}
+
+template <class Var, class... Args>
+CImiVarPtr Make(Args&&... args)
+{
+    return CImiVarPtr(new Var(std::forward<Args>(args)...));
+}
+
+}  // namespace
+
 CImiVarPtr CreateVarForTag(TagId id)
 {
-    return nullptr;
+    if (!IsTagLevelId(id))
+        return nullptr;
+    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
+    if (!server)
+        return nullptr;
+    CTagsRegNode* node = server->FindNodeByNumbers({id >> 24, (id >> 16) & 0xFF, id & 0xFFFF});
+    if (!node || !IsKindOfClass(node, CTagsRegNodeTag::s_classDescriptor))
+        return nullptr;
+    const auto& tag = *static_cast<const CTagsRegNodeTag*>(node);
+    const int n = InitialCount(id, tag);
+
+    switch (tag.GetType()) {
+    case kTypeByte:
+        return Make<CImiVarByte>(n, std::uint8_t{0});
+    case kTypeAscii:
+        if (id == kExifDateTime || id == kExifDateTimeOriginal || id == kExifDateTimeDigitized)
+            return nullptr;
+        return Make<CImiVarAscii>(static_cast<std::uint32_t>(n), '\0');
+    case kTypeUShort:
+        return Make<CImiVarShort>(n, std::uint16_t{0});
+    case kTypeULong:
+        return Make<CImiVarLong>(n, std::uint32_t{0});
+    case kTypeURational:
+        return Make<CImiVarRational>(n, ImiRational{});
+    case kTypeUndefined:
+        if (id == kExifUserComment)
+            return Make<CImiVarExifComment>();
+        return Make<CImiVarUndefined>(n, std::uint8_t{0});
+    case kTypeSLong:
+        return Make<CImiVarSLong>(n, std::int32_t{0});
+    case kTypeSRational:
+        return Make<CImiVarSRational>(n, ImiSRational{});
+    case kTypeXmpText:
+        return Make<CImiVarXmpText>();
+    case kTypeXmpArray:
+        return Make<CImiVarXmpArray>();
+    default:
+        return nullptr;
+    }
 }
 
 CImiVarPtr CreateVarForType(const CImiVarType& type)
 {
-    return nullptr;
+    switch (type.GetCode()) {
+    case kTypeByte:
+        return Make<CImiVarByte>();
+    case kTypeAscii:
+        return Make<CImiVarAscii>();
+    case kTypeUShort:
+        return Make<CImiVarShort>();
+    case kTypeULong:
+        return Make<CImiVarLong>();
+    case kTypeURational:
+        return Make<CImiVarRational>();
+    case kTypeUndefined:
+        return Make<CImiVarUndefined>();
+    case kTypeSLong:
+        return Make<CImiVarSLong>();
+    case kTypeSRational:
+        return Make<CImiVarSRational>();
+    case kTypeXmpText:
+        return Make<CImiVarXmpText>();
+    case kTypeXmpArray:
+        return Make<CImiVarXmpArray>();
+    default:
+        return nullptr;
+    }
 }
 
 }  // namespace IMILib

@@ -1,0 +1,242 @@
+#include "imilib/registry.h"
+
+#include "catalogue/build.h"
+
+#include <exiv2/datasets.hpp>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace IMILib {
+
+namespace {
+
+CTagsRegistry* g_tagsRegistry = nullptr;
+
+// The fully built registries in construction order; the newest other one becomes current
+// when the current one goes.
+std::vector<CTagsRegistry*>& LiveRegistries()
+{
+    static std::vector<CTagsRegistry*> registries;
+    return registries;
+}
+
+constexpr const char kUndefinedText[] = "<undefined>";
+// Every XMP identifier counts as displayable.
+constexpr const char kXmpUnknownName[] = "xmp unknown tag";
+constexpr const char kXmpUnknownTitle[] = "XMP_UNKOWN_TAG";
+
+CStringA UnknownTagText(TagId id)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "Unknown tag [%08x]", static_cast<unsigned>(id));
+    return text;
+}
+
+// exiv2's dataset table answers for IPTC identifiers the catalogue lacks.
+enum class DatasetText { Name, Title, Description };
+
+CStringA IptcDatasetText(DatasetText which, TagId id)
+{
+    const auto number = static_cast<std::uint16_t>(GetTagIdNumber(id));
+    const auto record = static_cast<std::uint16_t>(GetTagIdGroup(id));
+    try {
+        switch (which) {
+        case DatasetText::Name:
+            return Exiv2::IptcDataSets::dataSetName(number, record);
+        case DatasetText::Title:
+            if (const char* title = Exiv2::IptcDataSets::dataSetTitle(number, record))
+                return title;
+            break;
+        case DatasetText::Description:
+            if (const char* description = Exiv2::IptcDataSets::dataSetDesc(number, record))
+                return description;
+            break;
+        }
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+CTagsRegNodeTag* AsTag(CTagsRegNode* node)
+{
+    if (!node || !IsKindOfClass(node, CTagsRegNodeTag::s_classDescriptor))
+        return nullptr;
+    return static_cast<CTagsRegNodeTag*>(node);
+}
+
+CTagsRegNode* FindByTagNumbers(TagId id)
+{
+    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
+    return server ? server->FindNodeByNumbers({id >> 24, (id >> 16) & 0xFF, id & 0xFFFF}) : nullptr;
+}
+
+}  // namespace
+
+CTagsRegistry::CTagsRegistry()
+{
+    // m_server has made itself the current server already.
+    CTagsRegistry* const previous = g_tagsRegistry;
+    g_tagsRegistry = this;
+    try {
+        catalogue::BuildFileTags();
+        catalogue::BuildExifTags();
+        catalogue::BuildIptcTags();
+        catalogue::BuildXmpTags();
+        LiveRegistries().push_back(this);
+    } catch (...) {
+        g_tagsRegistry = previous;
+        // Without a previous registry the server picks the one to fall back to when it goes.
+        if (previous)
+            CTagsRegistryServer::SetInstance(&previous->m_server);
+        throw;
+    }
+}
+
+CTagsRegistry::~CTagsRegistry()
+{
+    std::vector<CTagsRegistry*>& registries = LiveRegistries();
+    std::erase(registries, this);
+    if (g_tagsRegistry == this) {
+        g_tagsRegistry = registries.empty() ? nullptr : registries.back();
+        if (g_tagsRegistry)
+            CTagsRegistryServer::SetInstance(&g_tagsRegistry->m_server);
+    }
+}
+
+CTagsRegistry* CTagsRegistry::GetInstance()
+{
+    return g_tagsRegistry;
+}
+
+CTagsRegNode* CTagsRegistry::GetTagNode(TagId id) const
+{
+    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
+    if (!server)
+        return nullptr;
+    const std::uint32_t family = GetTagIdFamily(id);
+    if (IsTagLevelId(id))
+        return server->FindNodeByNumbers({family, (id >> 16) & 0xFF, id & 0xFFFF});
+    if (IsGroupLevelId(id))
+        return server->FindNodeByNumbers({family, id & 0xFF});
+    return server->FindNodeByNumbers({family});
+}
+
+bool CTagsRegistry::IsDisplayableTag(TagId id) const
+{
+    if (GetTagNode(id))
+        return true;
+    CStringA text;
+    switch (GetTagIdFamily(id)) {
+    case kFamilyIptc:
+        text = IptcDatasetText(DatasetText::Name, id);
+        break;
+    case kFamilyXmp:
+        text = kXmpUnknownName;
+        break;
+    default:
+        break;
+    }
+    // exiv2 names a dataset it does not know "0x" and its number.
+    const bool hexName = text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    return !text.empty() && !hexName;
+}
+
+CStringA& CTagsRegistry::GetTagName(CStringA& out, TagId id) const
+{
+    CStringA text;
+    if (CTagsRegNode* node = GetTagNode(id))
+        text = node->GetName();
+    else if (GetTagIdFamily(id) == kFamilyIptc)
+        text = IptcDatasetText(DatasetText::Name, id);
+    if (text.empty())
+        text = UnknownTagText(id);
+    out = std::move(text);
+    return out;
+}
+
+CStringA& CTagsRegistry::GetTagTitle(CStringA& out, TagId id) const
+{
+    CStringA text;
+    if (CTagsRegNode* node = GetTagNode(id)) {
+        text = node->GetTitle().empty() ? CStringA(node->GetName()) : node->GetTitle();
+    } else {
+        switch (GetTagIdFamily(id)) {
+        case kFamilyIptc:
+            text = IptcDatasetText(DatasetText::Title, id);
+            break;
+        case kFamilyXmp:
+            text = kXmpUnknownTitle;
+            break;
+        default:
+            break;
+        }
+    }
+    if (text.empty())
+        text = UnknownTagText(id);
+    out = std::move(text);
+    return out;
+}
+
+CStringA& CTagsRegistry::GetTagDescription(CStringA& out, TagId id) const
+{
+    if (CTagsRegNode* node = GetTagNode(id))
+        out = node->GetDescription();
+    else if (GetTagIdFamily(id) == kFamilyIptc)
+        out = IptcDatasetText(DatasetText::Description, id);
+    else
+        out.clear();
+    return out;
+}
+
+std::uint32_t CTagsRegistry::GetTagType(TagId id) const
+{
+    if (!IsTagLevelId(id))
+        return 0;
+    const CTagsRegNodeTag* tag = AsTag(FindByTagNumbers(id));
+    return tag ? tag->GetType() : 0;
+}
+
+std::uint32_t CTagsRegistry::GetTagFlags(TagId id) const
+{
+    if (!IsTagLevelId(id))
+        return 0;
+    const CTagsRegNodeTag* tag = AsTag(FindByTagNumbers(id));
+    return tag ? (tag->GetFlags() & 0xFFFF) : 0;
+}
+
+CStringA& CTagsRegistry::GetValueText(CStringA& out, TagId id, CImiVarPtr value) const
+{
+    CTagsRegNode* node = FindByTagNumbers(id);
+    if (!value) {
+        out = kUndefinedText;
+        return out;
+    }
+    if (node) {
+        CTagsRegNodeTag* tag = AsTag(node);
+        CStringA text;
+        if (tag && tag->FormatDisplay(std::move(value), text))
+            out = std::move(text);
+        else
+            out = kUndefinedText;
+        return out;
+    }
+    CStringA text;
+    if (!value->ToString(text, 0))
+        text.clear();
+    out = std::move(text);
+    return out;
+}
+
+bool CTagsRegistry::IsRegularFile(const char* path)
+{
+    struct stat info;
+    return path && *path && ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace IMILib

@@ -1,0 +1,70 @@
+// The tag registry as the user interface and the exchange formats see it: one object that
+// builds the whole catalogue into its own server and answers questions by tag identifier.
+#pragma once
+
+#include "imilib/regserver.h"
+#include "imilib/tagid.h"
+#include "imilib/var.h"
+#include "platform/result.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace IMILib {
+
+class CImiImage;
+
+class CTagsRegistry
+{
+public:
+    // Builds File, Exif, Iptc and Xmp into its server. While it builds, it and its server are
+    // the current ones; a build that throws restores what was current before and rethrows.
+    CTagsRegistry();
+    // When this is the current registry, another live one takes its place (none: null).
+    ~CTagsRegistry();
+
+    CTagsRegistry(const CTagsRegistry&) = delete;
+    CTagsRegistry& operator=(const CTagsRegistry&) = delete;
+
+    // The current registry; while any registry lives, a live and fully built one.
+    static CTagsRegistry* GetInstance();
+
+    // The node of a tag, group or family identifier; null when none.
+    CTagsRegNode* GetTagNode(TagId id) const;
+    bool IsDisplayableTag(TagId id) const;
+    CStringA& GetTagName(CStringA& out, TagId id) const;
+    CStringA& GetTagTitle(CStringA& out, TagId id) const;
+    CStringA& GetTagDescription(CStringA& out, TagId id) const;
+    // 0 unless the identifier is tag level and names a tag node.
+    std::uint32_t GetTagType(TagId id) const;
+    // The low 16 bits of the tag node's flags; 0 as for GetTagType.
+    std::uint32_t GetTagFlags(TagId id) const;
+    // The text the property list shows for an item.
+    CStringA& GetValueText(CStringA& out, TagId id, CImiVarPtr value) const;
+    bool AcceptsTag(TagId id) const { return true; }
+
+    // A new image opened (not loaded) on path, or null when the path is not an existing
+    // regular file or the image cannot be opened. A template so that this header needs only
+    // the image's declaration.
+    template <class Image = CImiImage>
+    CImiPtr<Image>& OpenImageFile(CImiPtr<Image>& out, const char* path) const;
+
+private:
+    static bool IsRegularFile(const char* path);
+
+    CTagsRegistryServer m_server;
+};
+
+template <class Image>
+CImiPtr<Image>& CTagsRegistry::OpenImageFile(CImiPtr<Image>& out, const char* path) const
+{
+    out = nullptr;
+    if (!IsRegularFile(path))
+        return out;
+    CImiPtr<Image> image = Image::CreateInstance();
+    if (image && SUCCEEDED(image->Open(path)))
+        out = std::move(image);
+    return out;
+}
+
+}  // namespace IMILib
