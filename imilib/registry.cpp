@@ -1,13 +1,13 @@
 #include "imilib/registry.h"
 
 #include "catalogue/build.h"
+#include "platform/strutil.h"
 
 #include <exiv2/datasets.hpp>
 
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -33,9 +33,7 @@ constexpr const char kXmpUnknownTitle[] = "XMP_UNKOWN_TAG";
 
 CStringA UnknownTagText(TagId id)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "Unknown tag [%08x]", static_cast<unsigned>(id));
-    return text;
+    return FormatString("Unknown tag [%08x]", static_cast<unsigned>(id));
 }
 
 // exiv2's dataset table answers for IPTC identifiers the catalogue lacks.

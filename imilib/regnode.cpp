@@ -92,8 +92,7 @@ bool CTagsRegNodeTag::FormatDisplay(CImiVarPtr value, CStringA& out)
 
 void CTagsRegNodeEnum::AddEnumValue(std::uint32_t value, const CStringA& label)
 {
-    m_labels.push_back(Entry{value, label});
-    m_valueIndex.insert_or_assign(value, m_labels.size() - 1);
+    m_valueIndex.insert_or_assign(value, m_labels.AddTail(Entry{value, label}));
 }
 
 bool CTagsRegNodeEnum::LookupLabel(std::uint32_t value, CStringA& out) const
@@ -101,7 +100,7 @@ bool CTagsRegNodeEnum::LookupLabel(std::uint32_t value, CStringA& out) const
     const auto it = m_valueIndex.find(value);
     if (it == m_valueIndex.end())
         return false;
-    out = m_labels[it->second].label;
+    out = m_labels.GetAt(it->second).label;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "imilib/refcounted.h"
 #include "imilib/taghooks.h"
 #include "imilib/var.h"
+#include "platform/poslist.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -112,10 +113,12 @@ public:
     // The label of component 0 when the value has an integer view; else as a plain tag.
     bool FormatDisplay(CImiVarPtr value, CStringA& out) override;
 
-    // The labels in the order added.
-    std::size_t GetLabelCount() const { return m_labels.size(); }
-    std::uint32_t GetValueAt(std::size_t index) const { return m_labels[index].value; }
-    CStringA& GetLabelAt(std::size_t index) { return m_labels[index].label; }
+    // The labels in the order added; null after the last.
+    POSITION GetFirstPosition() const { return m_labels.GetHeadPosition(); }
+    void GetNextPosition(POSITION& pos) const { m_labels.GetNext(pos); }
+    CStringA& GetLabelAt(POSITION pos) { return m_labels.GetAt(pos).label; }
+    std::uint32_t GetValueAt(POSITION pos) const { return m_labels.GetAt(pos).value; }
+    std::size_t GetLabelCount() const { return m_labels.GetCount(); }
 
 private:
     struct Entry
@@ -124,8 +127,8 @@ private:
         CStringA label;
     };
 
-    std::unordered_map<std::uint32_t, std::size_t> m_valueIndex;
-    std::vector<Entry> m_labels;
+    std::unordered_map<std::uint32_t, POSITION> m_valueIndex;
+    CAtlList<Entry> m_labels;
 };
 
 class CTagsRegNodeAlias : public CTagsRegNode

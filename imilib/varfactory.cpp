@@ -1,9 +1,13 @@
 #include "imilib/varfactory.h"
 
 #include "imilib/regserver.h"
+#include "imilib/vardatetime.h"
+#include "imilib/vargps.h"
 #include "imilib/varint.h"
 #include "imilib/varrational.h"
 #include "imilib/vartext.h"
+
+#include <utility>
 
 namespace IMILib {
 
@@ -14,6 +18,10 @@ constexpr TagId kExifDateTime = 0x02010132;
 constexpr TagId kExifDateTimeOriginal = 0x02029003;
 constexpr TagId kExifDateTimeDigitized = 0x02029004;
 constexpr TagId kExifUserComment = 0x02029286;
+constexpr TagId kGpsLatitude = 0x02030002;
+constexpr TagId kGpsLongitude = 0x02030004;
+constexpr TagId kGpsDestLatitude = 0x02030014;
+constexpr TagId kGpsDestLongitude = 0x02030016;
 
 // The count of components a new value of the tag starts with. An IPTC minimum is a byte
 // length, so it is divided by the component size there.
@@ -53,13 +61,15 @@ CImiVarPtr CreateVarForTag(TagId id)
         return Make<CImiVarByte>(n, std::uint8_t{0});
     case kTypeAscii:
         if (id == kExifDateTime || id == kExifDateTimeOriginal || id == kExifDateTimeDigitized)
-            return nullptr;
+            return Make<CImiVarExifDateTime>();
         return Make<CImiVarAscii>(static_cast<std::uint32_t>(n), '\0');
     case kTypeUShort:
         return Make<CImiVarShort>(n, std::uint16_t{0});
     case kTypeULong:
         return Make<CImiVarLong>(n, std::uint32_t{0});
     case kTypeURational:
+        if (id == kGpsLatitude || id == kGpsLongitude || id == kGpsDestLatitude || id == kGpsDestLongitude)
+            return Make<CImiVarExifGpsCoord>();
         return Make<CImiVarRational>(n, ImiRational{});
     case kTypeUndefined:
         if (id == kExifUserComment)
@@ -69,6 +79,12 @@ CImiVarPtr CreateVarForTag(TagId id)
         return Make<CImiVarSLong>(n, std::int32_t{0});
     case kTypeSRational:
         return Make<CImiVarSRational>(n, ImiSRational{});
+    case kTypeIptcDate:
+        return Make<CImiVarIptcDate>();
+    case kTypeIptcTime:
+        return Make<CImiVarIptcTime>();
+    case kTypeSysDateTime:
+        return Make<CImiVarSysDateTime>();
     case kTypeXmpText:
         return Make<CImiVarXmpText>();
     case kTypeXmpArray:
@@ -97,6 +113,12 @@ CImiVarPtr CreateVarForType(const CImiVarType& type)
         return Make<CImiVarSLong>();
     case kTypeSRational:
         return Make<CImiVarSRational>();
+    case kTypeIptcDate:
+        return Make<CImiVarIptcDate>();
+    case kTypeIptcTime:
+        return Make<CImiVarIptcTime>();
+    case kTypeSysDateTime:
+        return Make<CImiVarSysDateTime>();
     case kTypeXmpText:
         return Make<CImiVarXmpText>();
     case kTypeXmpArray:

@@ -206,7 +206,10 @@ TEST(CatalogueBuilderTest, RowsBecomeNodesInRowOrder)
     ASSERT_TRUE(IsOfClass(five->GetChildAt(1), CTagsRegNodeEnum::s_classDescriptor));
     auto* labelled = static_cast<CTagsRegNodeEnum*>(five->GetChildAt(1));
     ASSERT_EQ(labelled->GetLabelCount(), 3u);
-    EXPECT_EQ(labelled->GetLabelAt(2), "One again");
+    POSITION pos = labelled->GetFirstPosition();
+    labelled->GetNextPosition(pos);
+    labelled->GetNextPosition(pos);
+    EXPECT_EQ(labelled->GetLabelAt(pos), "One again");
     CStringA label;
     EXPECT_TRUE(labelled->LookupLabel(1, label));
     EXPECT_EQ(label, "One again");

@@ -239,10 +239,20 @@ TEST_F(RegTreeTest, EnumerationLabels)
     EXPECT_TRUE(orientation->LookupLabel(1, label));
     EXPECT_EQ(label, "top left again");
 
-    ASSERT_EQ(orientation->GetLabelCount(), 3u);
-    EXPECT_EQ(orientation->GetValueAt(0), 1u);
-    EXPECT_EQ(orientation->GetLabelAt(0), "top, left");
-    EXPECT_EQ(orientation->GetValueAt(2), 1u);
+    // Iteration gives every entry in the order added, the repeated value too.
+    std::vector<std::pair<std::uint32_t, CStringA>> entries;
+    for (POSITION pos = orientation->GetFirstPosition(); pos; orientation->GetNextPosition(pos))
+        entries.emplace_back(orientation->GetValueAt(pos), orientation->GetLabelAt(pos));
+    const std::vector<std::pair<std::uint32_t, CStringA>> expected = {
+        {1, "top, left"}, {3, "bottom, right"}, {1, "top left again"}};
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(orientation->GetLabelCount(), 3u);
+    EXPECT_EQ(model->GetParent(), image);
+    CTagsRegNodeEnum* empty = nullptr;
+    server.PushCursor(image);
+    empty = server.AddEnum(0x0113, "Empty", kTypeUShort, 0, 1, 1, nullptr);
+    server.PopCursor();
+    EXPECT_EQ(empty->GetFirstPosition(), nullptr);
 }
 
 TEST_F(RegTreeTest, FormattingANullValueFails)
