@@ -119,6 +119,9 @@ public:
     CStringA& GetLabelAt(POSITION pos) { return m_labels.GetAt(pos).label; }
     std::uint32_t GetValueAt(POSITION pos) const { return m_labels.GetAt(pos).value; }
     std::size_t GetLabelCount() const { return m_labels.GetCount(); }
+    // The same by index in the order added (a walk from the first label).
+    CStringA& GetLabelAt(std::size_t index) { return GetLabelAt(m_labels.FindIndex(index)); }
+    std::uint32_t GetValueAt(std::size_t index) const { return GetValueAt(m_labels.FindIndex(index)); }
 
 private:
     struct Entry

@@ -24,6 +24,8 @@ struct Shadowed
     std::uint32_t number;
 };
 const std::vector<Shadowed> kIntendedShadows = {
+    {"/Exif/Minolta5DCS", "FreeMemoryCardImages", 0x0037},  // and again as 0x0054
+    {"/Exif/Nikon2MN", "0x0002", 0x0002},                   // two identical rows
 };
 
 using ShadowKey = std::tuple<std::string, std::string, std::uint32_t>;
