@@ -359,7 +359,8 @@ bool CImiVarIptcDate::ReadRaw(const void* data, int size, int, int)
 {
     if (!data || size != kIptcDateRawSize)
         return false;
-    FieldReader reader(RawText(data, size));
+    const CStringA raw = RawText(data, size);
+    FieldReader reader(raw);
     int year = 0;
     int month = 0;
     int day = 0;
@@ -466,7 +467,8 @@ bool CImiVarIptcTime::ReadRaw(const void* data, int size, int, int)
 {
     if (!data || size != kIptcTimeRawSize)
         return false;
-    FieldReader reader(RawText(data, size));
+    const CStringA raw = RawText(data, size);
+    FieldReader reader(raw);
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
