@@ -332,10 +332,9 @@ TEST(CImiVarClassesTest, RoundTripReachesAFixedPoint)
             CImiVarPtr value = c.hasRaw ? ReadBackRaw(c, *seed, byteOrder) : seed;
             ReduceFractions(*value);
             EXPECT_EQ(TextOf(*value), TextOf(*seed));
-            if (c.hasRaw)
-                EXPECT_TRUE(value->IsValid());
 
             if (c.hasRaw) {
+                EXPECT_TRUE(value->IsValid());
                 const CImiVarPtr viaRaw = ReadBackRaw(c, *value, byteOrder);
                 EXPECT_EQ(RawBytes(*viaRaw, byteOrder), RawBytes(*value, byteOrder));
                 EXPECT_EQ(TextOf(*viaRaw), TextOf(*value));
