@@ -189,12 +189,12 @@ constexpr TagRow kImageRows[] = {
      "The tile width in pixels. This is the number of columns in each tile."},
     {0x0143, "TileLength", kUShort, 0, 0, 0,
      "The tile length (height) in pixels. This is the number of rows in each tile."},
-    // Offsets into the file like StripOffsets: internal.
+    // Offsets into the file, like StripOffsets: internal, so never exported or written.
     {0x0144, "TileOffsets", kUShort, kInternal, 0, 0,
      "For each tile, the byte offset of that tile, as compressed and stored on disk. The offset "
      "is specified with respect to the beginning of the TIFF file. Note that this implies that "
      "each tile has a location independent of the locations of other tiles."},
-    // Paired with TileOffsets: internal.
+    // The lengths of the tiles at TileOffsets: internal as well.
     {0x0145, "TileByteCounts", kUShort, kInternal, 0, 0,
      "For each tile, the number of (compressed) bytes in that tile. See TileOffsets for a "
      "description of how the byte counts are ordered."},
