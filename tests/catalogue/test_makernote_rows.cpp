@@ -1,12 +1,14 @@
-// The maker-note rows as data: counts per group, the rules every maker-note row keeps, the names
-// and numbers that are easy to get wrong, and a check of every row against exiv2's own tables.
+// The maker-note rows as data: the rules every maker-note row keeps, the names and numbers that
+// are easy to get wrong, and every row against exiv2's own tables and data through the exiv2
+// group table.
+#include "catalogue/exiv2_groups.h"
 #include "catalogue/makernote_rows.h"
+#include "catalogue/makernotes.h"
 
 #include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -16,57 +18,35 @@
 namespace catalogue {
 namespace {
 
+// The list of maker-note groups with the exiv2 group whose data each holds.
 struct GroupCase {
     std::uint16_t number;
     const char* name;
-    const char* exiv2Group;  // the exiv2 0.27 group whose data this group holds
+    const char* exiv2Group;
     std::span<const TagRow> rows;
-    int tags;
-    int enums;
-    int labels;
 };
 
-const GroupCase kGroups[] = {
-    {12, "CanonMN", "Canon", kCanonMNRows, 26, 1, 101},
-    {13, "CanonCS", "CanonCs", kCanonCSRows, 19, 23, 347},
-    {14, "CanonSI", "CanonSi", kCanonSIRows, 23, 3, 37},
-    {15, "CanonCF", "CanonCf", kCanonCFRows, 15, 0, 0},
-    {16, "CanonPI", "CanonPi", kCanonPIRows, 4, 2, 16},
-    {17, "CanonPaI", "CanonPa", kCanonPaIRows, 1, 1, 5},
-    {18, "FujifilmMN", "Fujifilm", kFujifilmMNRows, 13, 17, 76},
-    {19, "MinoltaMN", "Minolta", kMinoltaMNRows, 13, 5, 149},
-    {20, "Minolta5DCS", "MinoltaCs5D", kMinolta5DCSRows, 12, 14, 63},
-    {21, "Minolta7DCS", "MinoltaCs7D", kMinolta7DCSRows, 11, 13, 57},
-    {22, "MinoltaOldCS", "MinoltaCsOld", {}, 0, 0, 0},
-    {23, "MinoltaNewCS", "MinoltaCsNew", kMinoltaNewCSRows, 23, 27, 109},
-    {24, "Nikon1MN", "Nikon1", kNikon1MNRows, 16, 0, 0},
-    {25, "Nikon2MN", "Nikon2", kNikon2MNRows, 7, 5, 24},
-    {26, "Nikon3MN", "Nikon3", kNikon3MNRows, 74, 12, 82},
-    {27, "Nikon Preview", "NikonPreview", {}, 0, 0, 0},
-    {28, "OlympusMN", "Olympus", kOlympusMNRows, 73, 13, 34},
-    {29, "Olympus2MN", "Olympus2", {}, 0, 0, 0},
-    {30, "OlympusCsMN", "OlympusCs", kOlympusCsMNRows, 21, 21, 135},
-    {31, "OlympusEqMN", "OlympusEq", kOlympusEqMNRows, 21, 2, 11},
-    {32, "OlympusRdMN", "OlympusRd", kOlympusRdMNRows, 9, 5, 22},
-    {33, "OlimpusRd2MN", "OlympusRd2", kOlimpusRd2MNRows, 15, 8, 27},
-    {34, "OlympusIpMN", "OlympusIp", kOlympusIpMNRows, 44, 4, 9},
-    {35, "OlympusFiMN", "OlympusFi", kOlympusFiMNRows, 15, 4, 8},
-    {36, "OlympusFe1MN", "OlympusFe1", kOlympusFe1MNRows, 1, 0, 0},
-    {37, "OlympusFe2MN", "OlympusFe2", {}, 0, 0, 0},
-    {38, "OlympusFe3MN", "OlympusFe3", {}, 0, 0, 0},
-    {39, "OlympusFe4MN", "OlympusFe4", {}, 0, 0, 0},
-    {40, "OlympusFe5MN", "OlympusFe5", {}, 0, 0, 0},
-    {41, "OlympusFe6MN", "OlympusFe6", {}, 0, 0, 0},
-    {42, "OlympusFe7MN", "OlympusFe7", {}, 0, 0, 0},
-    {43, "OlympusFe8MN", "OlympusFe8", {}, 0, 0, 0},
-    {44, "OlympusFe9MN", "OlympusFe9", {}, 0, 0, 0},
-    {45, "OlympusRiMN", "OlympusRi", kOlympusRiMNRows, 35, 1, 12},
-    {46, "PanasonicMN", "Panasonic", kPanasonicMNRows, 31, 19, 140},
-    {47, "PanasonicRawMN", "PanasonicRaw", kPanasonicRawMNRows, 23, 0, 0},
-    {48, "PentaxMN", "Pentax", kPentaxMNRows, 43, 30, 556},
-    {49, "SigmaMN", "Sigma", kSigmaMNRows, 12, 0, 0},
-    {50, "SonyMN", "Sony1", kSonyMNRows, 9, 0, 0},
+const char* const kExpectedExiv2Groups[] = {
+    "Canon", "CanonCs", "CanonSi", "CanonCf", "CanonPi", "CanonPa", "Fujifilm", "Minolta",
+    "MinoltaCs5D", "MinoltaCs7D", "MinoltaCsOld", "MinoltaCsNew", "Nikon1", "Nikon2", "Nikon3",
+    "NikonPreview", "Olympus", "Olympus2", "OlympusCs", "OlympusEq", "OlympusRd", "OlympusRd2",
+    "OlympusIp", "OlympusFi", "OlympusFe1", "OlympusFe2", "OlympusFe3", "OlympusFe4", "OlympusFe5",
+    "OlympusFe6", "OlympusFe7", "OlympusFe8", "OlympusFe9", "OlympusRi", "Panasonic",
+    "PanasonicRaw", "Pentax", "Sigma", "Sony1",
 };
+
+std::vector<GroupCase> MakeGroups()
+{
+    static_assert(std::size(kExpectedExiv2Groups) == kMakerNoteGroupCount);
+    std::vector<GroupCase> groups;
+    for (std::size_t i = 0; i < kMakerNoteGroupCount; ++i) {
+        const GroupDef& def = kMakerNoteGroups[i];
+        groups.push_back({def.number, def.name, kExpectedExiv2Groups[i], {def.rows, def.count}});
+    }
+    return groups;
+}
+
+const std::vector<GroupCase> kGroups = MakeGroups();
 
 const GroupCase& GroupByName(const std::string& name)
 {
@@ -85,31 +65,16 @@ std::string Hex4(std::uint16_t number)
     return text;
 }
 
-TEST(MakerNoteRowsTest, CountsPerGroupMatchTheGroupTable)
+// The pairing under test: loading, saving and the registry's fallbacks go by this table.
+TEST(MakerNoteRowsTest, Exiv2GroupTablePairsEachGroup)
 {
-    int rows = 0, tags = 0, enums = 0, labels = 0;
-    std::uint16_t expectedNumber = 12;
+    std::uint16_t number = 12;
     for (const GroupCase& g : kGroups) {
-        EXPECT_EQ(g.number, expectedNumber++);
-        int groupEnums = 0, groupLabels = 0;
-        for (const TagRow& row : g.rows) {
-            if (row.labels.items != nullptr) {
-                ++groupEnums;
-                groupLabels += static_cast<int>(row.labels.count);
-            }
-        }
-        EXPECT_EQ(static_cast<int>(g.rows.size()) - groupEnums, g.tags) << g.name;
-        EXPECT_EQ(groupEnums, g.enums) << g.name;
-        EXPECT_EQ(groupLabels, g.labels) << g.name;
-        rows += static_cast<int>(g.rows.size());
-        tags += static_cast<int>(g.rows.size()) - groupEnums;
-        enums += groupEnums;
-        labels += groupLabels;
+        EXPECT_EQ(g.number, number++);
+        EXPECT_STREQ(Exiv2GroupName(g.number), g.exiv2Group) << g.name;
+        EXPECT_EQ(Exiv2GroupNumber(g.exiv2Group), g.number) << g.name;
+        ASSERT_NE(Exiv2::ExifTags::tagList(g.exiv2Group), nullptr) << g.exiv2Group;
     }
-    EXPECT_EQ(rows, 839);
-    EXPECT_EQ(tags, 609);
-    EXPECT_EQ(enums, 230);
-    EXPECT_EQ(labels, 2020);
 }
 
 TEST(MakerNoteRowsTest, EveryRowKeepsTheMakerNoteRules)
@@ -238,14 +203,15 @@ TEST(MakerNoteRowsTest, RowsAgainstExiv2Tables)
 {
     std::set<std::pair<std::string, std::uint16_t>> lacking;
     for (const GroupCase& g : kGroups) {
-        ASSERT_NE(Exiv2::ExifTags::tagList(g.exiv2Group), nullptr) << g.exiv2Group;
+        const char* exiv2Group = Exiv2GroupName(g.number);
+        ASSERT_NE(exiv2Group, nullptr) << g.name;
         for (const TagRow& row : g.rows) {
-            if (!Exiv2Knows(g.exiv2Group, row.number)) {
+            if (!Exiv2Knows(exiv2Group, row.number)) {
                 lacking.insert({g.name, row.number});
                 EXPECT_EQ(row.description, nullptr) << g.name << " " << Hex4(row.number);
                 continue;
             }
-            const std::string desc = Exiv2::ExifKey(row.number, g.exiv2Group).tagDesc();
+            const std::string desc = Exiv2::ExifKey(row.number, exiv2Group).tagDesc();
             EXPECT_EQ(row.description ? row.description : "", desc)
                 << g.name << " " << Hex4(row.number);
         }
@@ -301,7 +267,7 @@ TEST(MakerNoteRowsTest, Exiv2ReadsMakerNoteDataUnderThePairedGroup)
         const auto datum = back.findKey(key);
         ASSERT_NE(datum, back.end()) << c.key;
         const GroupCase& g = GroupByName(c.group);
-        EXPECT_EQ(datum->groupName(), g.exiv2Group) << c.key;
+        EXPECT_EQ(Exiv2GroupNumber(datum->groupName()), g.number) << c.key;
         EXPECT_NE(FindRow(g, datum->tag()), nullptr) << c.key;
     }
 }

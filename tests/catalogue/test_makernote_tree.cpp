@@ -1,9 +1,8 @@
-// The maker-note groups as the Exif builder puts them into the registry tree: group order and
-// counts, lookups by path and number where names and numbers are unusual, and enumeration
-// display per maker.
-#include "catalogue/build.h"
-#include "imilib/regserver.h"
+// The maker-note groups in a built registry: group order and counts, lookups by path and number
+// where names and numbers are unusual, new values, and enumeration display per maker.
+#include "imilib/registry.h"
 #include "imilib/tagid.h"
+#include "imilib/varfactory.h"
 #include "imilib/varint.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +17,12 @@ using namespace IMILib;
 class MakerNoteTreeTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { BuildExifTags(); }
+    static void SetUpTestSuite() { s_registry = new CTagsRegistry; }
+    static void TearDownTestSuite()
+    {
+        delete s_registry;
+        s_registry = nullptr;
+    }
 
     CTagsRegNodeContainer* Group(const char* name)
     {
@@ -28,8 +32,11 @@ protected:
                    : nullptr;
     }
 
-    CTagsRegistryServer server;
+    static CTagsRegistry* s_registry;
+    CTagsRegistryServer& server = *CTagsRegistryServer::GetInstance();
 };
+
+CTagsRegistry* MakerNoteTreeTest::s_registry = nullptr;
 
 TEST_F(MakerNoteTreeTest, GroupsInNumberOrderWithTheCountsOfTheGroupTable)
 {
@@ -78,9 +85,15 @@ TEST_F(MakerNoteTreeTest, GroupsInNumberOrderWithTheCountsOfTheGroupTable)
         for (std::size_t i = 0; i < group->GetChildCount(); ++i) {
             CTagsRegNode* child = group->GetChildAt(i);
             ASSERT_TRUE(IsKindOfClass(child, CTagsRegNodeTag::s_classDescriptor));
+            // Minimum 0: a new value has no component.
+            const CImiVarPtr value = CreateVarForTag(CTagsRegistryServer::GetNodeId(child));
+            ASSERT_NE(value, nullptr) << child->GetName();
+            EXPECT_EQ(value->GetCount(), 0) << child->GetName();
+            EXPECT_EQ(value->GetType().GetCode(), static_cast<CTagsRegNodeTag*>(child)->GetType());
             if (IsOfClass(child, CTagsRegNodeEnum::s_classDescriptor)) {
                 ++groupEnums;
-                groupLabels += static_cast<int>(static_cast<CTagsRegNodeEnum*>(child)->GetLabelCount());
+                auto* enumeration = static_cast<CTagsRegNodeEnum*>(child);
+                groupLabels += static_cast<int>(enumeration->GetLabelCount());
             }
         }
         EXPECT_EQ(static_cast<int>(group->GetChildCount()) - groupEnums, c.tags);
@@ -122,7 +135,9 @@ TEST_F(MakerNoteTreeTest, PathsWithUnusualNames)
         SCOPED_TRACE(c.path);
         EXPECT_EQ(server.GetIdByPath(c.path), c.id);
         if (c.id != 0 && IsTagLevelId(c.id)) {
-            CTagsRegNode* node = server.FindNodeByNumbers({2, GetTagIdGroup(c.id) + 0u, GetTagIdNumber(c.id)});
+            const auto group = static_cast<std::uint32_t>(GetTagIdGroup(c.id));
+            CTagsRegNode* node =
+                server.FindNodeByNumbers({kFamilyExif, group, GetTagIdNumber(c.id)});
             ASSERT_NE(node, nullptr);
             CStringA path;
             EXPECT_EQ(CTagsRegistryServer::GetNodePath(path, node), c.path);
@@ -187,45 +202,45 @@ TEST_F(MakerNoteTreeTest, EnumerationsShowTheirLabels)
     struct Case {
         const char* path;
         std::uint32_t value;
-        const char* label;  // null: no label, the display fails
+        const char* text;
     };
     const Case cases[] = {
         {"/Exif/CanonMN/ModelID", 16842752, "PowerShot A30"},
         {"/Exif/CanonMN/ModelID", 2147484214u, "EOS Digital Rebel XTi / 400D / Kiss Digital X"},
-        {"/Exif/CanonMN/ModelID", 16842753, nullptr},
+        {"/Exif/CanonMN/ModelID", 16842753, "<undefined>"},
         {"/Exif/CanonCS/LensType", 4, "Sigma UC Zoom 35-135mm f/4-5.6"},
         {"/Exif/CanonCS/Contrast", 65535, "Low"},
         {"/Exif/CanonSI/FlashBias", 65472, "-2 EV"},
-        {"/Exif/CanonPaI/PanoramaDirection", 5, nullptr},
+        {"/Exif/CanonPaI/PanoramaDirection", 5, "<undefined>"},
         {"/Exif/FujifilmMN/WhiteBalance", 3480, "Custom"},
-        {"/Exif/FujifilmMN/WhiteBalance", 7, nullptr},
+        {"/Exif/FujifilmMN/WhiteBalance", 7, "<undefined>"},
         {"/Exif/FujifilmMN/DynamicRangeSetting", 32768, "Film simulation mode"},
         {"/Exif/MinoltaMN/LensID", 7, "AF100-300mm F4.5-5.6(D) APO | AF100-400mm F4.5-6.7(D)"},
         {"/Exif/MinoltaNewCS/WideFocusZone", 1, "Left zone"},
         {"/Exif/Minolta5DCS/ExposureMode", 4131, "Connected copying"},
-        {"/Exif/Minolta7DCS/ExposureMode", 4131, nullptr},
+        {"/Exif/Minolta7DCS/ExposureMode", 4131, "<undefined>"},
         {"/Exif/Nikon2MN/Quality", 6, "SXGA Fine"},
         {"/Exif/Nikon3MN/NEFCompression ", 3, "Lossless"},
-        {"/Exif/Nikon3MN/NEFCompression ", 5, nullptr},
+        {"/Exif/Nikon3MN/NEFCompression ", 5, "<undefined>"},
         {"/Exif/Nikon3MN/FlashComp", 254, "-0.3 EV"},  // an undefined row shows its first byte
         {"/Exif/OlympusMN/Quality", 6, "Raw"},
         {"/Exif/OlympusCsMN/WhiteBalance", 21, "3600K (Tungsten light-like)"},
         {"/Exif/OlimpusRd2MN/Engine", 1, "High Function"},
-        {"/Exif/OlimpusRd2MN/Engine", 2, nullptr},
+        {"/Exif/OlimpusRd2MN/Engine", 2, "<undefined>"},
         {"/Exif/PanasonicMN/Quality", 9, "Motion Picture"},
         {"/Exif/PanasonicMN/SceneMode", 9, "Macro"},
         {"/Exif/PentaxMN/Mode", 2, "Manual"},
-        {"/Exif/PentaxMN/Mode", 3, nullptr},
+        {"/Exif/PentaxMN/Mode", 3, "<undefined>"},
         {"/Exif/PentaxMN/WhiteBallance", 0, "Auto"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.value));
         CTagsRegNodeTag* tag = server.FindTagByPath(c.path);
         ASSERT_TRUE(IsOfClass(tag, CTagsRegNodeEnum::s_classDescriptor));
-        CStringA text = "sentinel";
-        const bool shown = tag->FormatDisplay(MakeValue(tag->GetType(), c.value), text);
-        EXPECT_EQ(shown, c.label != nullptr);
-        EXPECT_EQ(text, c.label ? c.label : "sentinel");
+        CStringA text;
+        const TagId id = CTagsRegistryServer::GetNodeId(tag);
+        s_registry->GetValueText(text, id, MakeValue(tag->GetType(), c.value));
+        EXPECT_EQ(text, c.text);
     }
 }
 
