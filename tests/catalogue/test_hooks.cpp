@@ -1,6 +1,7 @@
 // The text hooks of the Exif catalogue, called directly on values of each class.
 #include "catalogue/hooks.h"
 
+#include "imilib/vargps.h"
 #include "imilib/varint.h"
 #include "imilib/varrational.h"
 #include "imilib/vartext.h"
@@ -191,6 +192,9 @@ TEST(FormatHooks, RefuseOtherClassesAndMissingComponents)
     const CImiVarPtr none;
     const CImiVarPtr emptyRational = Rationals({});
     const CImiVarPtr emptySigned = SRationals({});
+    const CImiVarPtr gps = CImiPtr<CImiVarExifGpsCoord>(new CImiVarExifGpsCoord(ImiRational{12, 1}));
+    CImiPtr<CImiVarExifComment> comment = CImiVarExifComment::CreateInstance();
+    comment->SetText("0220");
     RunFormatCases({
         {"null", FormatExposureTime, none, nullptr},
         {"null", FormatVersionText, none, nullptr},
@@ -202,6 +206,11 @@ TEST(FormatHooks, RefuseOtherClassesAndMissingComponents)
         {"undefined under GPS version", FormatGpsVersion, Undefined({2, 2, 0, 0}), nullptr},
         {"bytes under components", FormatComponentsConfiguration, Bytes({1, 2, 3}), nullptr},
         {"ascii under focal length", FormatFocalLength, CImiVarAscii::CreateInstance(), nullptr},
+        // Same type code and three rationals, but a class of its own.
+        {"GPS coordinate under time stamp", FormatGpsTimeStamp, gps, nullptr},
+        {"GPS coordinate under altitude", FormatAltitude, gps, nullptr},
+        {"comment under version text", FormatVersionText, comment, nullptr},
+        {"comment under components", FormatComponentsConfiguration, comment, nullptr},
         {"no component", FormatExposureTime, emptyRational, nullptr},
         {"no component", FormatFNumber, emptyRational, nullptr},
         {"no component", FormatAperture, emptyRational, nullptr},
@@ -320,6 +329,10 @@ TEST(ParseHooks, RefuseOtherClasses)
         {"signed under time stamp", ParseGpsTimeStamp, SRationals({{1, 1}}), "1:2:3"},
         {"bytes under version text", ParseVersionText, Bytes({1, 2, 3, 4}), "0220"},
         {"undefined under GPS version", ParseGpsVersion, Undefined({1, 2, 3, 4}), "2.2.0.0"},
+        {"GPS coordinate under time stamp", ParseGpsTimeStamp,
+         CImiPtr<CImiVarExifGpsCoord>(new CImiVarExifGpsCoord(ImiRational{1, 1})), "1:2:3"},
+        {"GPS coordinate under altitude", ParseAltitude,
+         CImiPtr<CImiVarExifGpsCoord>(new CImiVarExifGpsCoord(ImiRational{1, 1})), "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
