@@ -35,3 +35,26 @@ HRESULT HResultFromErrno(int error)
 {
     return HRESULT_FROM_WIN32(Win32ErrorFromErrno(error));
 }
+
+int ErrnoFromWin32Error(DWORD error)
+{
+    switch (error) {
+    case ERROR_SUCCESS: return 0;
+    case ERROR_FILE_NOT_FOUND: return ENOENT;
+    case ERROR_PATH_NOT_FOUND: return ENOTDIR;
+    case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+    case ERROR_ACCESS_DENIED: return EACCES;
+    case ERROR_INVALID_HANDLE: return EBADF;
+    case ERROR_NOT_ENOUGH_MEMORY: return ENOMEM;
+    case ERROR_SHARING_VIOLATION: return EBUSY;
+    case ERROR_FILE_EXISTS: return EEXIST;
+    case ERROR_INVALID_PARAMETER: return EINVAL;
+    case ERROR_DISK_FULL: return ENOSPC;
+    case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_FILE_TOO_LARGE: return EFBIG;
+    case ERROR_FILE_INVALID: return EISDIR;
+    case ERROR_IO_DEVICE: return EIO;
+    case ERROR_CANCELLED: return ECANCELED;
+    default: return -1;
+    }
+}

@@ -61,6 +61,10 @@ DWORD Win32ErrorFromErrno(int error);
 // HRESULT_FROM_WIN32 of the Windows error that errno value stands for.
 HRESULT HResultFromErrno(int error);
 
+// The errno value that Win32ErrorFromErrno maps to that Windows error first; -1 for a Windows
+// error that no errno value maps to.
+int ErrnoFromWin32Error(DWORD error);
+
 // The one exception the design throws: a failed registry build carries E_FAIL.
 // Module entry points catch it (and std::bad_alloc) and return the code.
 class CResultException : public std::exception

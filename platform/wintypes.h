@@ -229,3 +229,27 @@ struct TCITEMA
     int iImage = -1;
     LPARAM lParam = 0;
 };
+
+// ---- Types of the COM, registry, shell and module stand-ins ----------------------------------
+
+using BYTE = std::uint8_t;
+using LONG = std::int32_t;
+using LPCSTR = const char*;
+using LPSTR = char*;
+using HMODULE = HINSTANCE;
+
+// Handles of the stand-ins; each names an object that the platform layer keeps.
+struct RegistryKeyHandle;
+using HKEY = RegistryKeyHandle*;
+struct MenuData;
+using HMENU = MenuData*;
+struct BitmapData;
+using HBITMAP = BitmapData*;
+struct GlobalBlock;
+using HGLOBAL = GlobalBlock*;
+struct PropertySheetPageData;
+using HPROPSHEETPAGE = PropertySheetPageData*;
+
+// A resource or command given by number travels as a "string" pointer whose value is below 0x10000.
+inline LPCSTR MAKEINTRESOURCEA(std::uintptr_t id) { return reinterpret_cast<LPCSTR>(id & 0xFFFF); }
+inline bool IS_INTRESOURCE(LPCSTR text) { return (reinterpret_cast<std::uintptr_t>(text) >> 16) == 0; }

@@ -1,0 +1,1017 @@
+#include "platform/regstore.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+char FoldAscii(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualNoCase(const CStringA& a, const CStringA& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldAscii(a[i]) != FoldAscii(b[i]))
+            return false;
+    return true;
+}
+
+struct LessNoCase
+{
+    bool operator()(const CStringA& a, const CStringA& b) const
+    {
+        const std::size_t n = std::min(a.size(), b.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto ca = static_cast<unsigned char>(FoldAscii(a[i]));
+            const auto cb = static_cast<unsigned char>(FoldAscii(b[i]));
+            if (ca != cb)
+                return ca < cb;
+        }
+        return a.size() < b.size();
+    }
+};
+
+struct RegValue
+{
+    CStringA name;  // "" is the default value
+    DWORD type = REG_SZ;
+    CStringA text;
+    DWORD number = 0;
+};
+
+struct RegKey
+{
+    CStringA name;
+    std::map<CStringA, std::unique_ptr<RegKey>, LessNoCase> subkeys;
+    std::vector<RegValue> values;
+    bool writeProtected = false;
+
+    RegKey* FindSubkey(const CStringA& subkeyName) const
+    {
+        auto it = subkeys.find(subkeyName);
+        return it == subkeys.end() ? nullptr : it->second.get();
+    }
+    RegKey& AddSubkey(const CStringA& subkeyName)
+    {
+        auto key = std::make_unique<RegKey>();
+        key->name = subkeyName;
+        return *subkeys.emplace(subkeyName, std::move(key)).first->second;
+    }
+    RegValue* FindValue(const CStringA& valueName)
+    {
+        for (RegValue& value : values)
+            if (EqualNoCase(value.name, valueName))
+                return &value;
+        return nullptr;
+    }
+    bool AnyProtected() const
+    {
+        if (writeProtected)
+            return true;
+        for (const auto& [subkeyName, subkey] : subkeys)
+            if (subkey->AnyProtected())
+                return true;
+        return false;
+    }
+};
+
+constexpr int kHiveCount = 3;
+constexpr const char* kHiveNames[kHiveCount] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"};
+constexpr std::uintptr_t kFirstHiveHandle = 0x80000000;
+
+constexpr REGSAM kWriteRights = KEY_SET_VALUE | KEY_CREATE_SUB_KEY | 0x0020 /* create link */
+                                | 0x00010000 /* delete */ | 0x00040000 /* write DAC */ | 0x00080000 /* owner */;
+
+// The keys Windows always has, made when the store's file does not exist yet.
+constexpr struct
+{
+    int hive;
+    const char* path;
+} kSeededKeys[] = {
+    {0, "*\\ShellEx\\ContextMenuHandlers"},
+    {0, "*\\ShellEx\\PropertySheetHandlers"},
+    {0, "AppID"},
+    {0, "CLSID"},
+    {0, "Interface"},
+    {0, "TypeLib"},
+    {1, "Software"},
+    {2, "Software\\Classes"},
+    {2, "Software\\Microsoft\\Windows\\CurrentVersion\\Shell Extensions\\Approved"},
+};
+
+}  // namespace
+
+// An open key: the path it was opened by, resolved again on every call, so a key deleted
+// meanwhile (here or by a reload of the file) reports ERROR_KEY_DELETED.
+struct RegistryKeyHandle
+{
+    int hive = 0;
+    std::vector<CStringA> path;
+    REGSAM access = 0;
+};
+
+namespace {
+
+bool SplitPath(LPCSTR subKey, std::vector<CStringA>& out)
+{
+    if (!subKey || !*subKey)
+        return true;
+    const CStringA text(subKey);
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find('\\', start);
+        CStringA part = text.substr(start, end == CStringA::npos ? CStringA::npos : end - start);
+        if (part.empty())
+            return false;
+        out.push_back(std::move(part));
+        if (end == CStringA::npos)
+            return true;
+        start = end + 1;
+    }
+}
+
+// ---- The file form ----------------------------------------------------------------------------
+
+const char kHexDigits[] = "0123456789ABCDEF";
+
+bool IsControl(unsigned char c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+void AppendKeyName(CStringA& out, const CStringA& name)
+{
+    for (char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (IsControl(u) || c == '%') {
+            out += '%';
+            out += kHexDigits[u >> 4];
+            out += kHexDigits[u & 0xF];
+        } else {
+            out += c;
+        }
+    }
+}
+
+void AppendQuoted(CStringA& out, const CStringA& text)
+{
+    out += '"';
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (IsControl(u)) {
+            out += "\\x";
+            out += kHexDigits[u >> 4];
+            out += kHexDigits[u & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+bool ReadHexByte(const CStringA& text, std::size_t at, char& out)
+{
+    if (at + 2 > text.size())
+        return false;
+    const int high = HexValue(text[at]);
+    const int low = HexValue(text[at + 1]);
+    if (high < 0 || low < 0)
+        return false;
+    out = static_cast<char>(high * 16 + low);
+    return true;
+}
+
+bool ParseKeyName(const CStringA& text, CStringA& out)
+{
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        char c;
+        if (!ReadHexByte(text, i + 1, c))
+            return false;
+        out += c;
+        i += 2;
+    }
+    return !out.empty();
+}
+
+// Reads a quoted text at pos; pos ends after the closing quote.
+bool ParseQuoted(const CStringA& line, std::size_t& pos, CStringA& out)
+{
+    out.clear();
+    if (pos >= line.size() || line[pos] != '"')
+        return false;
+    for (++pos; pos < line.size(); ++pos) {
+        const char c = line[pos];
+        if (c == '"') {
+            ++pos;
+            return true;
+        }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++pos >= line.size())
+            return false;
+        if (line[pos] == '"' || line[pos] == '\\') {
+            out += line[pos];
+        } else if (line[pos] == 'x') {
+            char byte;
+            if (!ReadHexByte(line, pos + 1, byte))
+                return false;
+            out += byte;
+            pos += 2;
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool ParseValueLine(const CStringA& line, RegValue& value)
+{
+    std::size_t pos = 0;
+    if (line[0] == '@') {
+        value.name.clear();
+        pos = 1;
+    } else if (!ParseQuoted(line, pos, value.name)) {
+        return false;
+    }
+    if (pos >= line.size() || line[pos] != '=')
+        return false;
+    ++pos;
+    const CStringA rest = line.substr(pos);
+    if (rest.rfind("dword:", 0) == 0) {
+        const CStringA digits = rest.substr(6);
+        if (digits.size() != 8)
+            return false;
+        DWORD number = 0;
+        for (char c : digits) {
+            const int digit = HexValue(c);
+            if (digit < 0)
+                return false;
+            number = number * 16 + static_cast<DWORD>(digit);
+        }
+        value.type = REG_DWORD;
+        value.number = number;
+        return true;
+    }
+    value.type = REG_SZ;
+    if (rest.rfind("expand:", 0) == 0) {
+        value.type = REG_EXPAND_SZ;
+        pos += 7;
+    }
+    return ParseQuoted(line, pos, value.text) && pos == line.size();
+}
+
+void AppendKey(CStringA& out, const CStringA& prefix, const RegKey& key, bool isHive)
+{
+    if (!isHive || !key.values.empty() || key.writeProtected) {
+        out += '[';
+        out += prefix;
+        out += "]\n";
+        if (key.writeProtected)
+            out += "!write-protected\n";
+        for (const RegValue& value : key.values) {
+            if (value.name.empty())
+                out += '@';
+            else
+                AppendQuoted(out, value.name);
+            out += '=';
+            if (value.type == REG_DWORD) {
+                char digits[16];
+                std::snprintf(digits, sizeof digits, "dword:%08x", value.number);
+                out += digits;
+            } else {
+                if (value.type == REG_EXPAND_SZ)
+                    out += "expand:";
+                AppendQuoted(out, value.text);
+            }
+            out += '\n';
+        }
+    }
+    for (const auto& [name, subkey] : key.subkeys) {
+        CStringA path = prefix + '\\';
+        AppendKeyName(path, subkey->name);
+        AppendKey(out, path, *subkey, false);
+    }
+}
+
+struct FileIdentity
+{
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified = {};
+
+    bool operator==(const FileIdentity& other) const
+    {
+        return exists == other.exists && device == other.device && inode == other.inode && size == other.size
+               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileIdentity IdentifyFile(const CStringA& path)
+{
+    FileIdentity identity;
+    struct stat info;
+    if (::stat(path.c_str(), &info) == 0) {
+        identity.exists = true;
+        identity.device = info.st_dev;
+        identity.inode = info.st_ino;
+        identity.size = info.st_size;
+        identity.modified = info.st_mtim;
+    }
+    return identity;
+}
+
+bool ReadWholeFile(const CStringA& path, CStringA& out)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ::close(fd);
+            return false;
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool WriteAll(int fd, const CStringA& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+void MakeParentFolders(const CStringA& path)
+{
+    for (std::size_t slash = path.find('/', 1); slash != CStringA::npos; slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0777);
+}
+
+bool UsesDefaultPath()
+{
+    const char* named = std::getenv("VARNOLIX_REGISTRY");
+    return !named || !*named;
+}
+
+// ---- The store --------------------------------------------------------------------------------
+
+class Store
+{
+public:
+    std::mutex mutex;
+    RegKey hives[kHiveCount];
+    std::unordered_set<RegistryKeyHandle*> handles;
+
+    // Brings the tree in line with the file the environment names now.
+    LONG Sync()
+    {
+        const CStringA path = RegistryStorePath();
+        const FileIdentity identity = IdentifyFile(path);
+        if (!m_loaded || path != m_path || !(identity == m_identity))
+            Load(path, identity);
+        return m_corrupt ? ERROR_BADDB : ERROR_SUCCESS;
+    }
+
+    // Writes the tree through a temporary file renamed over the store's file. When that fails,
+    // the tree is read again from the file, which undoes the change in memory too.
+    LONG Save()
+    {
+        const CStringA text = Serialize();
+        if (UsesDefaultPath())
+            MakeParentFolders(m_path);
+        CStringA temporary = m_path + ".XXXXXX";
+        const int fd = ::mkstemp(temporary.data());
+        int error = 0;
+        if (fd < 0) {
+            error = errno;
+        } else {
+            ::fchmod(fd, 0644);
+            if (!WriteAll(fd, text))
+                error = errno ? errno : EIO;
+            if (::close(fd) != 0 && !error)
+                error = errno;
+            if (!error && ::rename(temporary.c_str(), m_path.c_str()) != 0)
+                error = errno;
+            if (error)
+                ::unlink(temporary.c_str());
+        }
+        if (error) {
+            Load(m_path, IdentifyFile(m_path));
+            return static_cast<LONG>(Win32ErrorFromErrno(error));
+        }
+        m_identity = IdentifyFile(m_path);
+        return ERROR_SUCCESS;
+    }
+
+    bool GetHandle(HKEY key, RegistryKeyHandle& out) const
+    {
+        const auto value = reinterpret_cast<std::uintptr_t>(key);
+        if (value >= kFirstHiveHandle && value < kFirstHiveHandle + kHiveCount) {
+            out.hive = static_cast<int>(value - kFirstHiveHandle);
+            out.path.clear();
+            out.access = KEY_ALL_ACCESS;
+            return true;
+        }
+        if (!handles.count(key))
+            return false;
+        out = *key;
+        return true;
+    }
+
+    RegKey* Resolve(int hive, const std::vector<CStringA>& path, std::size_t depth)
+    {
+        RegKey* key = &hives[hive];
+        for (std::size_t i = 0; i < depth && key; ++i)
+            key = key->FindSubkey(path[i]);
+        return key;
+    }
+    RegKey* Resolve(const RegistryKeyHandle& handle)
+    {
+        return Resolve(handle.hive, handle.path, handle.path.size());
+    }
+
+private:
+    void Load(const CStringA& path, const FileIdentity& identity)
+    {
+        for (RegKey& hive : hives) {
+            hive.subkeys.clear();
+            hive.values.clear();
+            hive.writeProtected = false;
+        }
+        m_loaded = true;
+        m_path = path;
+        m_identity = identity;
+        m_corrupt = false;
+        if (!identity.exists) {
+            for (const auto& seeded : kSeededKeys) {
+                std::vector<CStringA> parts;
+                SplitPath(seeded.path, parts);
+                RegKey* key = &hives[seeded.hive];
+                for (const CStringA& part : parts) {
+                    RegKey* next = key->FindSubkey(part);
+                    key = next ? next : &key->AddSubkey(part);
+                }
+            }
+            return;
+        }
+        CStringA text;
+        if (!ReadWholeFile(path, text) || !Parse(text)) {
+            m_corrupt = true;
+            for (RegKey& hive : hives) {
+                hive.subkeys.clear();
+                hive.values.clear();
+            }
+        }
+    }
+
+    bool Parse(const CStringA& text)
+    {
+        RegKey* current = nullptr;
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == CStringA::npos)
+                end = text.size();
+            CStringA line = text.substr(start, end - start);
+            start = end + 1;
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.empty() || line[0] == '#')
+                continue;
+            if (line[0] == '[') {
+                if (line.size() < 2 || line.back() != ']' || !(current = ParseKeyLine(line.substr(1, line.size() - 2))))
+                    return false;
+            } else if (line == "!write-protected") {
+                if (!current)
+                    return false;
+                current->writeProtected = true;
+            } else {
+                RegValue value;
+                if (!current || !ParseValueLine(line, value))
+                    return false;
+                if (RegValue* existing = current->FindValue(value.name))
+                    *existing = std::move(value);
+                else
+                    current->values.push_back(std::move(value));
+            }
+        }
+        return true;
+    }
+
+    RegKey* ParseKeyLine(const CStringA& path)
+    {
+        const std::size_t first = path.find('\\');
+        const CStringA hiveName = path.substr(0, first);
+        RegKey* key = nullptr;
+        for (int i = 0; i < kHiveCount; ++i)
+            if (EqualNoCase(hiveName, kHiveNames[i]))
+                key = &hives[i];
+        if (!key)
+            return nullptr;
+        if (first == CStringA::npos)
+            return key;
+        std::size_t begin = first + 1;
+        for (;;) {
+            const std::size_t end = path.find('\\', begin);
+            CStringA name;
+            if (!ParseKeyName(path.substr(begin, end == CStringA::npos ? CStringA::npos : end - begin), name))
+                return nullptr;
+            RegKey* next = key->FindSubkey(name);
+            key = next ? next : &key->AddSubkey(name);
+            if (end == CStringA::npos)
+                return key;
+            begin = end + 1;
+        }
+    }
+
+    CStringA Serialize() const
+    {
+        CStringA text = "# Registry of the Windows stand-ins\n";
+        for (int i = 0; i < kHiveCount; ++i)
+            AppendKey(text, kHiveNames[i], hives[i], true);
+        return text;
+    }
+
+    bool m_loaded = false;
+    bool m_corrupt = false;
+    CStringA m_path;
+    FileIdentity m_identity;
+};
+
+Store& TheStore()
+{
+    static Store store;
+    return store;
+}
+
+// The store, locked and in line with its file, and the key a handle names.
+class Access
+{
+public:
+    Access() : m_lock(TheStore().mutex), m_status(TheStore().Sync()) {}
+
+    Store& store() { return TheStore(); }
+
+    // ERROR_SUCCESS with key and handle set, or the reason the handle names no key.
+    LONG Open(HKEY handle, RegistryKeyHandle& ref, RegKey*& key)
+    {
+        if (m_status != ERROR_SUCCESS)
+            return m_status;
+        if (!store().GetHandle(handle, ref))
+            return ERROR_INVALID_HANDLE;
+        key = store().Resolve(ref);
+        return key ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+    }
+
+private:
+    std::lock_guard<std::mutex> m_lock;
+    LONG m_status;
+};
+
+RegKey* Walk(RegKey* key, const std::vector<CStringA>& parts)
+{
+    for (const CStringA& part : parts) {
+        if (!key)
+            return nullptr;
+        key = key->FindSubkey(part);
+    }
+    return key;
+}
+
+// Value data in the caller's buffer, with the size rules of RegQueryValueExA.
+LONG CopyValueData(const RegValue& value, DWORD* type, BYTE* data, DWORD* size)
+{
+    if (type)
+        *type = value.type;
+    const bool isString = value.type != REG_DWORD;
+    const DWORD needed = isString ? static_cast<DWORD>(value.text.size() + 1) : 4;
+    if (!data) {
+        if (size)
+            *size = needed;
+        return ERROR_SUCCESS;
+    }
+    if (!size)
+        return ERROR_INVALID_PARAMETER;
+    if (*size < needed) {
+        *size = needed;
+        return ERROR_MORE_DATA;
+    }
+    if (isString)
+        std::memcpy(data, value.text.c_str(), needed);
+    else
+        std::memcpy(data, &value.number, 4);
+    *size = needed;
+    return ERROR_SUCCESS;
+}
+
+LONG CopyName(const CStringA& name, LPSTR out, DWORD* size)
+{
+    if (!out || !size)
+        return ERROR_INVALID_PARAMETER;
+    if (*size <= name.size())
+        return ERROR_MORE_DATA;
+    std::memcpy(out, name.c_str(), name.size() + 1);
+    *size = static_cast<DWORD>(name.size());
+    return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+CStringA RegistryStorePath()
+{
+    if (const char* named = std::getenv("VARNOLIX_REGISTRY"); named && *named)
+        return named;
+    CStringA base;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
+        base = config;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (!home || !*home) {
+            const struct passwd* user = ::getpwuid(::getuid());
+            home = user ? user->pw_dir : "";
+        }
+        base = CStringA(home) + "/.config";
+    }
+    return base + "/varnolix/registry";
+}
+
+LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, HKEY* result)
+{
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    Access registry;
+    RegistryKeyHandle ref;
+    RegKey* base;
+    if (LONG status = registry.Open(key, ref, base))
+        return status;
+    std::vector<CStringA> parts;
+    if (!SplitPath(subKey, parts))
+        return ERROR_BAD_PATHNAME;
+    RegKey* target = Walk(base, parts);
+    if (!target)
+        return ERROR_FILE_NOT_FOUND;
+    if ((access & kWriteRights) && target->writeProtected)
+        return ERROR_ACCESS_DENIED;
+    auto* handle = new RegistryKeyHandle{ref.hive, ref.path, access};
+    handle->path.insert(handle->path.end(), parts.begin(), parts.end());
+    registry.store().handles.insert(handle);
+    *result = handle;
+    return ERROR_SUCCESS;
+}
+
+LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM access,
+                     const void* security, HKEY* result, DWORD* disposition)
+{
+    if (!result)
+        return ERROR_INVALID_PARAMETER;
+    *result = nullptr;
+    Access registry;
+    RegistryKeyHandle ref;
+    RegKey* base;
+    if (LONG status = registry.Open(key, ref, base))
+        return status;
+    if (!(ref.access & KEY_CREATE_SUB_KEY))
+        return ERROR_ACCESS_DENIED;
+    std::vector<CStringA> parts;
+    if (!SplitPath(subKey, parts))
+        return ERROR_BAD_PATHNAME;
+
+    // Only the parent of the first missing key can refuse: everything below it is new.
+    RegKey* keyNow = base;
+    std::size_t existing = 0;
+    while (existing < parts.size()) {
+        RegKey* next = keyNow->FindSubkey(parts[existing]);
+        if (!next)
+            break;
+        keyNow = next;
+        ++existing;
+    }
+    const bool creates = existing < parts.size();
+    if (creates ? keyNow->writeProtected : ((access & kWriteRights) && keyNow->writeProtected))
+        return ERROR_ACCESS_DENIED;
+    for (std::size_t i = existing; i < parts.size(); ++i)
+        keyNow = &keyNow->AddSubkey(parts[i]);
+    if (creates)
+        if (LONG status = registry.store().Save())
+            return status;
+
+    auto* handle = new RegistryKeyHandle{ref.hive, ref.path, access};
+    handle->path.insert(handle->path.end(), parts.begin(), parts.end());
+    registry.store().handles.insert(handle);
+    *result = handle;
+    if (disposition)
+        *disposition = creates ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+    return ERROR_SUCCESS;
+}
+
+LONG RegCloseKey(HKEY key)
+{
+    const auto value = reinterpret_cast<std::uintptr_t>(key);
+    if (value >= kFirstHiveHandle && value < kFirstHiveHandle + kHiveCount)
+        return ERROR_SUCCESS;
+    std::lock_guard<std::mutex> lock(TheStore().mutex);
+    if (!TheStore().handles.erase(key))
+        return ERROR_INVALID_HANDLE;
+    delete key;
+    return ERROR_SUCCESS;
+}
+
+LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size)
+{
+    Access registry;
+    RegistryKeyHandle ref;
+    RegKey* target;
+    if (LONG status = registry.Open(key, ref, target))
+        return status;
+    if (!(ref.access & KEY_SET_VALUE) || target->writeProtected)
+        return ERROR_ACCESS_DENIED;
+    RegValue value;
+    value.name = valueName ? valueName : "";
+    value.type = type;
+    if (type == REG_SZ || type == REG_EXPAND_SZ) {
+        if (!data && size)
+            return ERROR_INVALID_PARAMETER;
+        const char* text = reinterpret_cast<const char*>(data);
+        value.text.assign(text ? text : "", text ? strnlen(text, size) : 0);
+    } else if (type == REG_DWORD) {
+        if (!data || size != 4)
+            return ERROR_INVALID_PARAMETER;
+        std::memcpy(&value.number, data, 4);
+    } else {
+        return ERROR_INVALID_PARAMETER;
+    }
+    if (RegValue* existing = target->FindValue(value.name)) {
+        value.name = existing->name;
+        *existing = std::move(value);
+    } else {
+        target->values.push_back(std::move(value));
+    }
+    return registry.store().Save();
+}
+
+LONG RegQueryValueExA(HKEY key, LPCSTR valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size)
+{
+    Access registry;
+    RegistryKeyHandle ref;
+    RegKey* target;
+    if (LONG status = registry.Open(key, ref, target))
+        return status;
+    if (!(ref.access & KEY_QUERY_VALUE))
+        return ERROR_ACCESS_DENIED;
+    const RegValue* value = target->FindValue(valueName ? valueName : "");
+    if (!value)
+        return ERROR_FILE_NOT_FOUND;
+    return CopyValueData(*value, type, data, size);
+}
+
+LONG RegDeleteValueA(HKEY key, LPCSTR valueName)
+{
+    Access registry;
+    RegistryKeyHandle ref;
+    RegKey* target;
+    if (LONG status = registry.Open(key, ref, target))
+        return status;
+    if (!(ref.access & KEY_SET_VALUE) || target->writeProtected)
+        return ERROR_ACCESS_DENIED;
+    const RegValue* value = target->FindValue(valueName ? valueName : "");
+    if (!value)
+        return ERROR_FILE_NOT_FOUND;
+    target->values.erase(target->values.begin() + (value - target->values.data()));
+    return registry.store().Save();
+}
+
+namespace {
+
+// Deletes the subkey path under base; whole trees only when tree is set.
+LONG DeleteKey(HKEY key, LPCSTR subKey, bool tree)
+{
+    Access registry;
+    RegistryKeyHandle ref;
+    RegKey* base;
+    if (LONG status = registry.Open(key, ref, base))
+        return status;
+    std::vector<CStringA> parts;
+    if (!SplitPath(subKey, parts))
+        return ERROR_BAD_PATHNAME;
+    if (parts.empty()) {
+        if (!tree)
+            return ERROR_INVALID_PARAMETER;
+        if (!(ref.access & KEY_ENUMERATE_SUB_KEYS) || !(ref.access & KEY_QUERY_VALUE))
+            return ERROR_ACCESS_DENIED;
+        if (base->AnyProtected())
+            return ERROR_ACCESS_DENIED;
+        base->subkeys.clear();
+        base->values.clear();
+        return registry.store().Save();
+    }
+    if (tree && (!(ref.access & KEY_ENUMERATE_SUB_KEYS) || !(ref.access & KEY_QUERY_VALUE)))
+        return ERROR_ACCESS_DENIED;
+    const CStringA last = parts.back();
+    parts.pop_back();
+    RegKey* parent = Walk(base, parts);
+    RegKey* target = parent ? parent->FindSubkey(last) : nullptr;
+    if (!target)
+        return ERROR_FILE_NOT_FOUND;
+    if (parent->writeProtected || (tree ? target->AnyProtected() : target->writeProtected))
+        return ERROR_ACCESS_DENIED;
+    if (!tree && !target->subkeys.empty())
+        return ERROR_ACCESS_DENIED;
+    parent->subkeys.erase(last);
+    return registry.store().Save();
+}
+
+}  // namespace
+
+LONG RegDeleteKeyA(HKEY key, LPCSTR subKey)
+{
+    if (!subKey || !*subKey)
+        return ERROR_INVALID_PARAMETER;
+    return DeleteKey(key, subKey, false);
+}
+
+LONG RegDeleteTreeA(HKEY key, LPCSTR subKey)
+{
+    return DeleteKey(key, subKey, true);
+}
+
+LONG RegEnumKeyExA(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD* reserved, LPSTR keyClass,
+                   DWORD* classSize, void* lastWriteTime)
+{
+    Access registry;
+    RegistryKeyHandle ref;
+    RegKey* target;
+    if (LONG status = registry.Open(key, ref, target))
+        return status;
+    if (!(ref.access & KEY_ENUMERATE_SUB_KEYS))
+        return ERROR_ACCESS_DENIED;
+    if (index >= target->subkeys.size())
+        return ERROR_NO_MORE_ITEMS;
+    auto it = target->subkeys.begin();
+    std::advance(it, index);
+    if (keyClass && classSize && *classSize)
+        keyClass[0] = '\0';
+    if (classSize)
+        *classSize = 0;
+    return CopyName(it->second->name, name, nameSize);
+}
+
+LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD* reserved, DWORD* type, BYTE* data,
+                   DWORD* dataSize)
+{
+    Access registry;
+    RegistryKeyHandle ref;
+    RegKey* target;
+    if (LONG status = registry.Open(key, ref, target))
+        return status;
+    if (!(ref.access & KEY_QUERY_VALUE))
+        return ERROR_ACCESS_DENIED;
+    if (index >= target->values.size())
+        return ERROR_NO_MORE_ITEMS;
+    const RegValue& value = target->values[index];
+    if (LONG status = CopyName(value.name, name, nameSize))
+        return status;
+    return CopyValueData(value, type, data, dataSize);
+}
+
+LONG RegSetKeyWriteProtected(HKEY root, LPCSTR subKey, bool writeProtected)
+{
+    Access registry;
+    RegistryKeyHandle ref;
+    RegKey* base;
+    if (LONG status = registry.Open(root, ref, base))
+        return status;
+    std::vector<CStringA> parts;
+    if (!SplitPath(subKey, parts))
+        return ERROR_BAD_PATHNAME;
+    RegKey* target = Walk(base, parts);
+    if (!target)
+        return ERROR_FILE_NOT_FOUND;
+    target->writeProtected = writeProtected;
+    return registry.store().Save();
+}
+
+namespace {
+
+const RegValue* FindValueAt(Access& registry, HKEY root, LPCSTR subKey, LPCSTR valueName)
+{
+    RegistryKeyHandle ref;
+    RegKey* base;
+    std::vector<CStringA> parts;
+    if (registry.Open(root, ref, base) || !SplitPath(subKey, parts))
+        return nullptr;
+    RegKey* target = Walk(base, parts);
+    return target ? target->FindValue(valueName ? valueName : "") : nullptr;
+}
+
+}  // namespace
+
+bool RegKeyExists(HKEY root, LPCSTR subKey)
+{
+    Access registry;
+    RegistryKeyHandle ref;
+    RegKey* base;
+    std::vector<CStringA> parts;
+    if (registry.Open(root, ref, base) || !SplitPath(subKey, parts))
+        return false;
+    return Walk(base, parts) != nullptr;
+}
+
+std::optional<CStringA> RegReadString(HKEY root, LPCSTR subKey, LPCSTR valueName)
+{
+    Access registry;
+    const RegValue* value = FindValueAt(registry, root, subKey, valueName);
+    if (!value || value->type == REG_DWORD)
+        return std::nullopt;
+    return value->text;
+}
+
+std::optional<DWORD> RegReadDword(HKEY root, LPCSTR subKey, LPCSTR valueName)
+{
+    Access registry;
+    const RegValue* value = FindValueAt(registry, root, subKey, valueName);
+    if (!value || value->type != REG_DWORD)
+        return std::nullopt;
+    return value->number;
+}
+
+CStringA RegExportText(HKEY root, LPCSTR subKey)
+{
+    Access registry;
+    RegistryKeyHandle ref;
+    RegKey* base;
+    std::vector<CStringA> parts;
+    if (registry.Open(root, ref, base) || !SplitPath(subKey, parts))
+        return "";
+    RegKey* target = Walk(base, parts);
+    if (!target)
+        return "";
+    CStringA prefix = kHiveNames[ref.hive];
+    ref.path.insert(ref.path.end(), parts.begin(), parts.end());
+    // Spell the path with the names as the keys keep them.
+    RegKey* key = &registry.store().hives[ref.hive];
+    for (const CStringA& part : ref.path) {
+        key = key->FindSubkey(part);
+        prefix += '\\';
+        AppendKeyName(prefix, key->name);
+    }
+    CStringA text;
+    AppendKey(text, prefix, *target, ref.path.empty());
+    return text;
+}

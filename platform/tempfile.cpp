@@ -1,0 +1,94 @@
+#include "platform/tempfile.h"
+
+#include "platform/faults.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace {
+
+CStringA FolderOf(const CStringA& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == CStringA::npos)
+        return ".";
+    return slash == 0 ? CStringA("/") : path.substr(0, slash);
+}
+
+HRESULT FlushDescriptorOf(const CStringA& path, int flags)
+{
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0)
+        return HResultFromErrno(errno);
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    return result == 0 ? S_OK : HResultFromErrno(error);
+}
+
+}  // namespace
+
+HRESULT CreateTemporaryFile(const CStringA& folder, const CStringA& prefix, CStringA* path)
+{
+    if (!path)
+        return E_POINTER;
+    path->clear();
+    if (const int error = TakeFileFault(FileFault::CreateTemporary))
+        return HResultFromErrno(error);
+    CStringA name = folder;
+    if (!name.empty() && name.back() != '/')
+        name += '/';
+    name += prefix + "XXXXXX.tmp";
+    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
+    if (fd < 0)
+        return HResultFromErrno(errno);
+    ::close(fd);
+    *path = std::move(name);
+    return S_OK;
+}
+
+HRESULT GetFileMode(const CStringA& path, unsigned* mode)
+{
+    struct stat info;
+    if (!mode)
+        return E_POINTER;
+    if (::stat(path.c_str(), &info) != 0)
+        return HResultFromErrno(errno);
+    *mode = info.st_mode & 07777;
+    return S_OK;
+}
+
+HRESULT SetFileMode(const CStringA& path, unsigned mode)
+{
+    if (const int error = TakeFileFault(FileFault::SetMode))
+        return HResultFromErrno(error);
+    return ::chmod(path.c_str(), static_cast<mode_t>(mode & 07777)) == 0 ? S_OK : HResultFromErrno(errno);
+}
+
+HRESULT FlushFile(const CStringA& path)
+{
+    if (const int error = TakeFileFault(FileFault::Flush))
+        return HResultFromErrno(error);
+    return FlushDescriptorOf(path, O_RDONLY);
+}
+
+HRESULT ReplaceFileWith(const CStringA& source, const CStringA& target)
+{
+    if (const int error = TakeFileFault(FileFault::Replace))
+        return HResultFromErrno(error);
+    if (::rename(source.c_str(), target.c_str()) != 0)
+        return HResultFromErrno(errno);
+    // The rename has happened; a folder that cannot be flushed does not undo it.
+    FlushDescriptorOf(FolderOf(target), O_RDONLY | O_DIRECTORY);
+    return S_OK;
+}
+
+HRESULT RemoveFile(const CStringA& path)
+{
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return S_OK;
+    return HResultFromErrno(errno);
+}

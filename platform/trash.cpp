@@ -1,0 +1,199 @@
+#include "platform/trash.h"
+
+#include "platform/faults.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+namespace {
+
+CStringA HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    const struct passwd* user = ::getpwuid(::getuid());
+    return user ? user->pw_dir : "";
+}
+
+// The Path key holds the location URL-escaped (RFC 2396), "/" kept.
+CStringA EscapePath(const CStringA& path)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    CStringA escaped;
+    for (char c : path) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || c == '/'
+                           || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            escaped += c;
+        } else {
+            escaped += '%';
+            escaped += kHex[u >> 4];
+            escaped += kHex[u & 0xF];
+        }
+    }
+    return escaped;
+}
+
+CStringA AbsolutePath(const CStringA& path)
+{
+    if (!path.empty() && path[0] == '/')
+        return path;
+    std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
+    return folder ? CStringA(folder.get()) + "/" + path : path;
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Copies everything from one descriptor to the other and flushes the copy; errno on failure.
+int CopyContents(int from, int to)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errno;
+        if (n == 0)
+            break;
+        if (!WriteAll(to, buffer, static_cast<std::size_t>(n)))
+            return errno;
+    }
+    return ::fsync(to) == 0 ? 0 : errno;
+}
+
+class CDescriptor
+{
+public:
+    explicit CDescriptor(int fd = -1) : m_fd(fd) {}
+    CDescriptor(const CDescriptor&) = delete;
+    CDescriptor& operator=(const CDescriptor&) = delete;
+    ~CDescriptor() { Close(); }
+    int Get() const { return m_fd; }
+    void Reset(int fd)
+    {
+        Close();
+        m_fd = fd;
+    }
+    int Close()
+    {
+        const int result = m_fd >= 0 ? ::close(m_fd) : 0;
+        m_fd = -1;
+        return result;
+    }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+CStringA GetTrashFolder()
+{
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/')
+        return CStringA(data) + "/Trash";
+    return HomeFolder() + "/.local/share/Trash";
+}
+
+HRESULT CopyFileToTrash(const CStringA& path, CStringA* trashedPath)
+{
+    if (trashedPath)
+        trashedPath->clear();
+    if (const int error = TakeFileFault(FileFault::Trash))
+        return HResultFromErrno(error);
+
+    CDescriptor source(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info;
+    if (source.Get() < 0 || ::fstat(source.Get(), &info) != 0)
+        return HResultFromErrno(errno);
+    if (!S_ISREG(info.st_mode))
+        return HResultFromErrno(EISDIR);
+
+    const CStringA trash = GetTrashFolder();
+    const CStringA filesFolder = trash + "/files";
+    const CStringA infoFolder = trash + "/info";
+    for (std::size_t slash = trash.find('/', 1); slash != CStringA::npos; slash = trash.find('/', slash + 1))
+        ::mkdir(trash.substr(0, slash).c_str(), 0700);
+    for (const CStringA& folder : {trash, filesFolder, infoFolder})
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            return HResultFromErrno(errno);
+
+    const CStringA absolute = AbsolutePath(path);
+    const CStringA name = absolute.substr(absolute.rfind('/') + 1);
+
+    // The .trashinfo is made first with O_EXCL: it reserves the name against other programs.
+    CStringA trashName;
+    CStringA infoPath;
+    CDescriptor infoFile;
+    for (unsigned attempt = 1;; ++attempt) {
+        trashName = attempt == 1 ? name : name + "." + std::to_string(attempt);
+        infoPath = infoFolder + "/" + trashName + ".trashinfo";
+        infoFile.Reset(::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+        if (infoFile.Get() < 0) {
+            if (errno == EEXIST && attempt < 10000)
+                continue;
+            return HResultFromErrno(errno);
+        }
+        if (::access((filesFolder + "/" + trashName).c_str(), F_OK) == 0) {
+            infoFile.Close();
+            ::unlink(infoPath.c_str());
+            continue;
+        }
+        break;
+    }
+
+    const CStringA copyPath = filesFolder + "/" + trashName;
+    auto fail = [&](int error) {
+        ::unlink(copyPath.c_str());
+        ::unlink(infoPath.c_str());
+        return HResultFromErrno(error ? error : EIO);
+    };
+
+    const std::time_t now = std::time(nullptr);
+    struct tm local;
+    char date[32];
+    if (!::localtime_r(&now, &local) || !std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local))
+        return fail(EINVAL);
+    const CStringA entry = "[Trash Info]\nPath=" + EscapePath(absolute) + "\nDeletionDate=" + date + "\n";
+    if (!WriteAll(infoFile.Get(), entry.data(), entry.size()) || ::fsync(infoFile.Get()) != 0)
+        return fail(errno);
+    if (infoFile.Close() != 0)
+        return fail(errno);
+
+    CDescriptor copy(::open(copyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+    if (copy.Get() < 0)
+        return fail(errno);
+    if (const int error = CopyContents(source.Get(), copy.Get()))
+        return fail(error);
+    if (::fchmod(copy.Get(), info.st_mode & 07777) != 0 || copy.Close() != 0)
+        return fail(errno);
+    if (trashedPath)
+        *trashedPath = copyPath;
+    return S_OK;
+}

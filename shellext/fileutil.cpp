@@ -1,0 +1,46 @@
+#include "shellext/fileutil.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+CStringA GetSystemErrorText(DWORD error)
+{
+    const int number = ErrnoFromWin32Error(error);
+    if (number < 0)
+        return "";
+    char buffer[256];
+    // The GNU strerror_r, which gives the text it chose (possibly a static one).
+    CStringA text = ::strerror_r(number, buffer, sizeof buffer);
+    const std::size_t lineBreak = text.find_first_of("\r\n");
+    if (lineBreak != CStringA::npos)
+        text.resize(lineBreak);
+    return text;
+}
+
+void RemoveTrailingSlash(CStringA& path)
+{
+    if (!path.empty() && path.back() == '/')
+        path.pop_back();
+}
+
+void AddTrailingBackslash(CStringA& path)
+{
+    RemoveTrailingSlash(path);
+    path += '/';
+}
+
+bool CreateDirectoryPath(const CStringA& path, bool endsInFileName)
+{
+    for (std::size_t slash = path.find('/', 1); slash != CStringA::npos; slash = path.find('/', slash + 1))
+        ::mkdir(path.substr(0, slash).c_str(), 0777);
+    if (!endsInFileName) {
+        ::mkdir(path.c_str(), 0777);
+        return ::access(path.c_str(), F_OK) == 0;
+    }
+    const std::size_t last = path.rfind('/');
+    if (last == CStringA::npos)
+        return false;
+    return ::access(last == 0 ? "/" : path.substr(0, last).c_str(), F_OK) == 0;
+}
