@@ -124,14 +124,17 @@ HRESULT CRegistrar::RegisterKeys(HKEY parent, std::span<const RegScriptKey> keys
                 return FromRegistry(status);
         }
         for (const RegScriptValue& value : scriptKey.values) {
+            CStringA valueName;
+            if (FAILED(hr = Expand(value.name, valueName)))
+                return hr;
             if (value.type == REG_DWORD) {
-                status = RegSetValueExA(key.Get(), value.name, 0, REG_DWORD,
+                status = RegSetValueExA(key.Get(), valueName.c_str(), 0, REG_DWORD,
                                         reinterpret_cast<const BYTE*>(&value.number), sizeof value.number);
             } else if (value.type == REG_SZ) {
                 CStringA text;
                 if (FAILED(hr = Expand(value.text, text)))
                     return hr;
-                status = SetString(key.Get(), value.name, text);
+                status = SetString(key.Get(), valueName.c_str(), text);
             } else {
                 return E_INVALIDARG;
             }
@@ -173,7 +176,12 @@ HRESULT CRegistrar::UnregisterKeys(HKEY parent, std::span<const RegScriptKey> ke
             continue;
         }
         for (const RegScriptValue& value : scriptKey.values) {
-            const LONG deleted = RegDeleteValueA(key.Get(), value.name);
+            CStringA valueName;
+            if (FAILED(hr = Expand(value.name, valueName))) {
+                note(hr);
+                continue;
+            }
+            const LONG deleted = RegDeleteValueA(key.Get(), valueName.c_str());
             if (deleted != ERROR_SUCCESS && deleted != ERROR_FILE_NOT_FOUND)
                 note(FromRegistry(deleted));
         }

@@ -1,8 +1,8 @@
 // Registration scripts held as data, and the registrar that runs them against the registry store.
 //
 // A script is a tree of keys, each with a marker, an optional default value and named values.
-// Placeholders such as %MODULE% are replaced inside single key names and value texts after the
-// script is already structured, so a replacement holding quotes, braces or newlines stays a value.
+// Placeholders such as %MODULE% are replaced inside single key names, value names and value texts
+// after the script is already structured, so a replacement holding quotes, braces or newlines stays a value.
 #pragma once
 
 #include "platform/regstore.h"
@@ -41,7 +41,7 @@ struct RegScriptKey
 class CRegistrar
 {
 public:
-    // %name% in key names and texts becomes value; "%%" stands for one "%".
+    // %name% in key names, value names and texts becomes value; "%%" stands for one "%".
     void AddReplacement(CStringA name, CStringA value);
     void ClearReplacements() { m_replacements.clear(); }
 

@@ -1,11 +1,12 @@
 #include "platform/regstore.h"
 
+#include "platform/strutil.h"
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -19,34 +20,9 @@
 
 namespace {
 
-char FoldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(const CStringA& a, const CStringA& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    return true;
-}
-
 struct LessNoCase
 {
-    bool operator()(const CStringA& a, const CStringA& b) const
-    {
-        const std::size_t n = std::min(a.size(), b.size());
-        for (std::size_t i = 0; i < n; ++i) {
-            const auto ca = static_cast<unsigned char>(FoldAscii(a[i]));
-            const auto cb = static_cast<unsigned char>(FoldAscii(b[i]));
-            if (ca != cb)
-                return ca < cb;
-        }
-        return a.size() < b.size();
-    }
+    bool operator()(const CStringA& a, const CStringA& b) const { return CompareNoCase(a, b) < 0; }
 };
 
 struct RegValue
@@ -78,7 +54,7 @@ struct RegKey
     RegValue* FindValue(const CStringA& valueName)
     {
         for (RegValue& value : values)
-            if (EqualNoCase(value.name, valueName))
+            if (EqualsNoCase(value.name, valueName))
                 return &value;
         return nullptr;
     }
@@ -560,7 +536,7 @@ private:
         const CStringA hiveName = path.substr(0, first);
         RegKey* key = nullptr;
         for (int i = 0; i < kHiveCount; ++i)
-            if (EqualNoCase(hiveName, kHiveNames[i]))
+            if (EqualsNoCase(hiveName, kHiveNames[i]))
                 key = &hives[i];
         if (!key)
             return nullptr;
