@@ -21,8 +21,7 @@ CTagsRegNode::CTagsRegNode(std::uint32_t number, const char* name, CTagsRegNode*
 
 CTagsRegNode* CTagsRegNodeContainer::FindChildByNumber(std::uint32_t number) const
 {
-    const auto it = m_numberIndex.find(number);
-    return it == m_numberIndex.end() ? nullptr : it->second;
+    return m_numberIndex.Find(number);
 }
 
 CTagsRegNode* CTagsRegNodeContainer::FindChildByName(const char* name)
@@ -36,16 +35,15 @@ CTagsRegNode* CTagsRegNodeContainer::FindChildByName(std::string_view key)
         return this;
     if (key == "..")
         return GetParent();
-    const auto it = m_nameIndex.find(key);
-    return it == m_nameIndex.end() ? nullptr : it->second;
+    return m_nameIndex.Find(key);
 }
 
 void CTagsRegNodeContainer::AddChild(CTagsRegNode* child)
 {
     m_children.emplace_back(child);
-    m_numberIndex.insert_or_assign(child->GetNumber(), child);
+    m_numberIndex.InsertOrAssign(child->GetNumber(), child);
     if (const char* name = child->GetName())
-        m_nameIndex.insert_or_assign(std::string_view(name), child);
+        m_nameIndex.InsertOrAssign(std::string_view(name), child);
 }
 
 CTagsRegNodeTag::CTagsRegNodeTag(std::uint32_t number, const char* name, CTagsRegNode* parent,
@@ -92,15 +90,15 @@ bool CTagsRegNodeTag::FormatDisplay(CImiVarPtr value, CStringA& out)
 
 void CTagsRegNodeEnum::AddEnumValue(std::uint32_t value, const CStringA& label)
 {
-    m_valueIndex.insert_or_assign(value, m_labels.AddTail(Entry{value, label}));
+    m_valueIndex.InsertOrAssign(value, m_labels.AddTail(Entry{value, label}));
 }
 
 bool CTagsRegNodeEnum::LookupLabel(std::uint32_t value, CStringA& out) const
 {
-    const auto it = m_valueIndex.find(value);
-    if (it == m_valueIndex.end())
+    const POSITION pos = m_valueIndex.Find(value);
+    if (!pos)
         return false;
-    out = m_labels.GetAt(it->second).label;
+    out = m_labels.GetAt(pos).label;
     return true;
 }
 

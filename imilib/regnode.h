@@ -3,6 +3,7 @@
 #pragma once
 
 #include "imilib/refcounted.h"
+#include "imilib/regindex.h"
 #include "imilib/taghooks.h"
 #include "imilib/var.h"
 #include "platform/poslist.h"
@@ -10,7 +11,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace IMILib {
@@ -60,8 +60,8 @@ public:
 
 private:
     // Keys point at the children's own name texts, which live as long as the children.
-    std::unordered_map<std::string_view, CTagsRegNode*> m_nameIndex;
-    std::unordered_map<std::uint32_t, CTagsRegNode*> m_numberIndex;
+    CRegIndex<std::string_view, CTagsRegNode*> m_nameIndex;
+    CRegIndex<std::uint32_t, CTagsRegNode*> m_numberIndex;
     std::vector<CImiPtr<CTagsRegNode>> m_children;
 };
 
@@ -130,7 +130,7 @@ private:
         CStringA label;
     };
 
-    std::unordered_map<std::uint32_t, POSITION> m_valueIndex;
+    CRegIndex<std::uint32_t, POSITION> m_valueIndex;
     CAtlList<Entry> m_labels;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -74,6 +76,35 @@ TEST(TagIdTest, FormsAndParts)
     }
     EXPECT_EQ(MakeTagId(3, 2, 105), 0x03020069u);
     EXPECT_EQ(MakeGroupId(2, 3), 0x203u);
+}
+
+TEST(RegIndexTest, FindsEveryKeyThroughGrowthAndRePointing)
+{
+    CRegIndex<std::uint32_t, const int*> index;
+    EXPECT_EQ(index.Find(0), nullptr);
+    std::vector<int> targets(3000);
+    std::vector<std::uint32_t> keys;
+    for (std::uint32_t i = 0; i < 1000; ++i) {
+        keys.push_back(i);                  // neighbours
+        keys.push_back(i << 16);            // equal low bits
+        keys.push_back(0xFFFFFFFFu - i);    // the top of the range
+    }
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        index.InsertOrAssign(keys[i], &targets[i]);
+    // Re-pointing keeps the count.
+    index.InsertOrAssign(keys[5], &targets[0]);
+    EXPECT_EQ(index.GetCount(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ASSERT_EQ(index.Find(keys[i]), i == 5 ? &targets[0] : &targets[i]) << keys[i];
+    EXPECT_EQ(index.Find(1000), nullptr);
+
+    CRegIndex<std::string_view, const int*> names;
+    names.InsertOrAssign("Model", &targets[1]);
+    names.InsertOrAssign("Model ", &targets[2]);  // a trailing blank is part of the name
+    EXPECT_EQ(names.Find("Model"), &targets[1]);
+    EXPECT_EQ(names.Find("Model "), &targets[2]);
+    EXPECT_EQ(names.Find("model"), nullptr);
 }
 
 TEST_F(RegTreeTest, PathsThatNameANode)
