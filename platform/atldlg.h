@@ -2,6 +2,7 @@
 // message maps, dialog data exchange and the dialog-resizing mix-in.
 #pragma once
 
+#include "platform/eventlog.h"
 #include "platform/window.h"
 
 #include <cfloat>
@@ -163,9 +164,15 @@ template <class T>
 class CWinDataExchange
 {
 public:
-    void OnDataExchangeError(UINT id, BOOL /*save*/) { ::SetFocus(Self().GetDlgItem(static_cast<int>(id))); }
+    // The default answers to a failed exchange: a beep and the focus into the control.
+    void OnDataExchangeError(UINT id, BOOL /*save*/)
+    {
+        ::MessageBeep(0xFFFFFFFFu);
+        ::SetFocus(Self().GetDlgItem(static_cast<int>(id)));
+    }
     void OnDataValidateError(UINT id, BOOL /*save*/, _XData& /*data*/)
     {
+        ::MessageBeep(0xFFFFFFFFu);
         ::SetFocus(Self().GetDlgItem(static_cast<int>(id)));
     }
 

@@ -1,5 +1,7 @@
 #include "platform/shell.h"
 
+#include "platform/window.h"
+
 #include "platform/eventlog.h"
 
 #include <sys/stat.h>
@@ -15,7 +17,8 @@
 
 HWND GetActiveWindow()
 {
-    return nullptr;
+    // The innermost modal dialog is the window that has the focus of a person.
+    return GetModalDialog();
 }
 
 HWND GetDesktopWindow()

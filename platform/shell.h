@@ -10,7 +10,7 @@
 
 // ---- Windows ----------------------------------------------------------------------------------
 
-// No window exists yet in the headless model: both are null.
+// The active window is the innermost modal dialog (null when none runs); the desktop is null.
 HWND GetActiveWindow();
 HWND GetDesktopWindow();
 
