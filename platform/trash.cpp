@@ -197,3 +197,16 @@ HRESULT CopyFileToTrash(const CStringA& path, CStringA* trashedPath)
         *trashedPath = copyPath;
     return S_OK;
 }
+
+HRESULT RemoveTrashedFile(const CStringA& trashedPath)
+{
+    const CStringA filesFolder = GetTrashFolder() + "/files/";
+    if (trashedPath.compare(0, filesFolder.size(), filesFolder) != 0 || trashedPath.size() == filesFolder.size()
+        || trashedPath.find('/', filesFolder.size()) != CStringA::npos)
+        return E_INVALIDARG;
+    const CStringA infoPath = GetTrashFolder() + "/info/" + trashedPath.substr(filesFolder.size()) + ".trashinfo";
+    const int fileResult = ::unlink(trashedPath.c_str());
+    const int fileError = errno;
+    ::unlink(infoPath.c_str());
+    return fileResult == 0 ? S_OK : HResultFromErrno(fileError);
+}

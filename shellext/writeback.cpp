@@ -52,10 +52,15 @@ WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageSaveFunctio
 
     if (FAILED(hr = SetFileMode(temporary.Path(), mode)) || FAILED(hr = FlushFile(temporary.Path())))
         return {hr, true};
-    if (allowUndo && FAILED(hr = CopyFileToTrash(imagePath)))
+    CStringA trashed;
+    if (allowUndo && FAILED(hr = CopyFileToTrash(imagePath, &trashed)))
         return {hr, true};
-    if (FAILED(hr = ReplaceFileWith(temporary.Path(), imagePath)))
+    if (FAILED(hr = ReplaceFileWith(temporary.Path(), imagePath))) {
+        // The old image is still in place: its copy in the trash would only mislead.
+        if (allowUndo)
+            RemoveTrashedFile(trashed);
         return {hr, true};
+    }
     temporary.Release();
     return {S_OK, true};
 }

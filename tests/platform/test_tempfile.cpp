@@ -1,0 +1,191 @@
+#include "platform/faults.h"
+#include "platform/tempfile.h"
+#include "platform/trash.h"
+
+#include "support/environment.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+
+using TestSupport::ScopedEnv;
+
+namespace {
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+unsigned ModeOf(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+std::vector<std::string> Names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct FileOpsTest : ::testing::Test
+{
+    TestSupport::TempDir folder;
+    FileOpsTest() { ClearFileFaults(); }
+    ~FileOpsTest() override { ClearFileFaults(); }
+};
+
+TEST_F(FileOpsTest, ATemporaryFileIsNewEmptyAndPrivateInTheFolderGiven)
+{
+    CStringA first;
+    CStringA second;
+    ASSERT_EQ(CreateTemporaryFile(folder.Path(), "IMI", &first), S_OK);
+    ASSERT_EQ(CreateTemporaryFile(folder.Path() + "/", "IMI", &second), S_OK);
+    EXPECT_NE(first, second);
+    for (const CStringA& path : {first, second}) {
+        EXPECT_TRUE(std::regex_match(path, std::regex(folder.Path() + "/IMI[A-Za-z0-9]{6}\\.tmp"))) << path;
+        EXPECT_EQ(ReadText(path), "");
+        EXPECT_EQ(ModeOf(path), 0600u);
+    }
+    CStringA none = "untouched";
+    EXPECT_EQ(CreateTemporaryFile(folder.FilePath("missing"), "IMI", &none), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(none, "");
+}
+
+TEST_F(FileOpsTest, ReplacingPutsTheNewFileUnderTheOldName)
+{
+    const std::string target = folder.FilePath("image.jpg");
+    const std::string source = folder.FilePath("IMInew.tmp");
+    std::ofstream(target) << "old";
+    std::ofstream(source) << "new";
+    ASSERT_EQ(SetFileMode(source, 0640), S_OK);
+    unsigned mode = 0;
+    ASSERT_EQ(GetFileMode(source, &mode), S_OK);
+    EXPECT_EQ(mode, 0640u);
+    ASSERT_EQ(FlushFile(source), S_OK);
+    ASSERT_EQ(ReplaceFileWith(source, target), S_OK);
+    EXPECT_EQ(ReadText(target), "new");
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"image.jpg"});
+    EXPECT_EQ(RemoveFile(target), S_OK);
+    EXPECT_EQ(RemoveFile(target), S_OK);
+    EXPECT_EQ(GetFileMode(target, &mode), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(FileOpsTest, AnInjectedFaultFailsTheNextCallOnlyWithItsError)
+{
+    const std::string file = folder.FilePath("file");
+    const std::string other = folder.FilePath("other");
+    std::ofstream(file) << "x";
+    struct Case
+    {
+        FileFault point;
+        std::function<HRESULT()> call;
+    };
+    const Case cases[] = {
+        {FileFault::CreateTemporary,
+         [&] {
+             CStringA path;
+             return CreateTemporaryFile(folder.Path(), "IMI", &path);
+         }},
+        {FileFault::SetMode, [&] { return SetFileMode(file, 0644); }},
+        {FileFault::Flush, [&] { return FlushFile(file); }},
+        {FileFault::Replace, [&] { return ReplaceFileWith(file, other); }},
+        {FileFault::Trash, [&] { return CopyFileToTrash(file); }},
+    };
+    ScopedEnv trash("XDG_DATA_HOME", folder.FilePath("data").c_str());
+    for (const Case& c : cases) {
+        InjectFileFault(c.point, ENOSPC);
+        EXPECT_EQ(c.call(), HRESULT_FROM_WIN32(ERROR_DISK_FULL)) << static_cast<int>(c.point);
+        EXPECT_EQ(c.call(), S_OK) << static_cast<int>(c.point);
+        if (c.point == FileFault::Replace) {
+            ASSERT_EQ(::rename(other.c_str(), file.c_str()), 0);
+        }
+    }
+}
+
+struct TrashTest : FileOpsTest
+{
+    std::string dataHome = folder.FilePath("data");
+    ScopedEnv useData{"XDG_DATA_HOME", dataHome.c_str()};
+    std::string trash = dataHome + "/Trash";
+};
+
+TEST_F(TrashTest, ACopyGoesInWithWhereItCameFromAndTheFileStays)
+{
+    const std::string file = folder.FilePath("a b%\xC3\xA9.jpg");
+    std::ofstream(file) << "old bytes";
+    ::chmod(file.c_str(), 0640);
+    CStringA trashed;
+    ASSERT_EQ(CopyFileToTrash(file, &trashed), S_OK);
+    EXPECT_EQ(GetTrashFolder(), trash);
+    EXPECT_EQ(trashed, trash + "/files/a b%\xC3\xA9.jpg");
+    EXPECT_EQ(ReadText(trashed), "old bytes");
+    EXPECT_EQ(ModeOf(trashed), 0640u);
+    EXPECT_EQ(ReadText(file), "old bytes");
+
+    const std::string info = ReadText(trash + "/info/a b%\xC3\xA9.jpg.trashinfo");
+    // The temporary folder's own name needs no escaping.
+    ASSERT_TRUE(std::regex_match(folder.Path(), std::regex("[A-Za-z0-9/_.-]+")));
+    EXPECT_TRUE(std::regex_match(info, std::regex("\\[Trash Info\\]\nPath=" + folder.Path()
+                                                  + "/a%20b%25%C3%A9\\.jpg\n"
+                                                    "DeletionDate=\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\n")))
+        << info;
+
+    // The same name again gets a name of its own.
+    ASSERT_EQ(CopyFileToTrash(file, &trashed), S_OK);
+    EXPECT_EQ(trashed, trash + "/files/a b%\xC3\xA9.jpg.2");
+    EXPECT_EQ(Names(trash + "/info"),
+              (std::vector<std::string>{"a b%\xC3\xA9.jpg.2.trashinfo", "a b%\xC3\xA9.jpg.trashinfo"}));
+
+    // Taken out again, the copy goes with its information; nothing outside the trash is touched.
+    EXPECT_EQ(RemoveTrashedFile(trashed), S_OK);
+    EXPECT_EQ(Names(trash + "/files"), std::vector<std::string>{"a b%\xC3\xA9.jpg"});
+    EXPECT_EQ(Names(trash + "/info"), std::vector<std::string>{"a b%\xC3\xA9.jpg.trashinfo"});
+    EXPECT_EQ(RemoveTrashedFile(file), E_INVALIDARG);
+    EXPECT_EQ(RemoveTrashedFile(trash + "/files/../../x"), E_INVALIDARG);
+    EXPECT_EQ(ReadText(file), "old bytes");
+}
+
+TEST_F(TrashTest, WhatCannotBeTrashedLeavesNothingInTheTrash)
+{
+    ::mkdir(folder.FilePath("folder").c_str(), 0755);
+    for (const std::string& path : {folder.FilePath("missing.jpg"), folder.FilePath("folder")}) {
+        EXPECT_LT(CopyFileToTrash(path), 0) << path;
+        EXPECT_TRUE(Names(trash + "/files").empty()) << path;
+        EXPECT_TRUE(Names(trash + "/info").empty()) << path;
+    }
+}
+
+TEST(TrashFolder, FollowsTheDataHome)
+{
+    ScopedEnv home("HOME", "/home/someone");
+    {
+        ScopedEnv data("XDG_DATA_HOME", "/data");
+        EXPECT_EQ(GetTrashFolder(), "/data/Trash");
+    }
+    {
+        ScopedEnv data("XDG_DATA_HOME", "relative");
+        EXPECT_EQ(GetTrashFolder(), "/home/someone/.local/share/Trash");
+    }
+    ScopedEnv data("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(GetTrashFolder(), "/home/someone/.local/share/Trash");
+}
+
+}  // namespace
