@@ -284,7 +284,7 @@ TEST_F(OpenDialogTest, ALongAnswerComesWholeOrNotAtAll)
     EXPECT_EQ(chosen, longPath);
 }
 
-TEST(Windows, NoWindowIsActiveInTheHeadlessShell)
+TEST(Windows, NoWindowIsActiveWhileNoDialogRuns)
 {
     EXPECT_EQ(GetActiveWindow(), nullptr);
     EXPECT_EQ(GetDesktopWindow(), nullptr);
