@@ -24,6 +24,10 @@ struct IconData
 };
 using HICON = const IconData*;
 
+// CImageList::Create flags.
+constexpr UINT ILC_MASK = 0x0001;
+constexpr UINT ILC_COLOR24 = 0x0018;
+
 class CImageList
 {
 public:

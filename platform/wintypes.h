@@ -142,6 +142,10 @@ constexpr DWORD GDT_ERROR = static_cast<DWORD>(-1);
 constexpr DWORD GDT_VALID = 0;
 constexpr DWORD GDT_NONE = 1;
 
+// BM_SETIMAGE image types.
+constexpr WPARAM IMAGE_BITMAP = 0;
+constexpr WPARAM IMAGE_ICON = 1;
+
 constexpr int BST_UNCHECKED = 0;
 constexpr int BST_CHECKED = 1;
 constexpr int BST_INDETERMINATE = 2;
