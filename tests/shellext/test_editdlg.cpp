@@ -126,6 +126,38 @@ TEST_F(EditDlgTest, OkAfterCorrectingTheFailingFieldWritesEveryPage)
     EXPECT_EQ(FlaggedCount(), 3);
 }
 
+TEST_F(EditDlgTest, SubDialogsRunOverTheEditDialog)
+{
+    CEditMetadataPropertyDlg dialog(&buffer);
+    PushModalResponder([](HWND d) {
+        ClickButton(FindControl(d, 1028));
+        EXPECT_TRUE(IsWindowEnabled(d));
+        EXPECT_EQ(GetDlgItemTextA(Pages(d)[0], 1025), "+ 2 / 00:00:00");
+        ClickTab(Tab(d), 1);
+        ClickButton(FindControl(d, 1065));
+        ClickButton(GetDlgItem(d, IDOK));
+    });
+    HWND editDialog = nullptr;
+    PushModalResponder([&editDialog](HWND d) {
+        editDialog = GetParent(d);
+        EXPECT_EQ(GetWindowTextA(editDialog), "Edit Properties");
+        EXPECT_FALSE(IsWindowEnabled(editDialog));
+        ClickButton(GetDlgItem(d, 1030));
+        TypeText(GetDlgItem(d, 1034), "2");
+        ClickButton(GetDlgItem(d, IDOK));
+    });
+    PushModalResponder([&editDialog](HWND d) {
+        EXPECT_EQ(GetParent(d), editDialog);
+        EXPECT_EQ(GetWindowTextA(d), "Edit Coordinates");
+        ClickButton(GetDlgItem(d, 1029));
+        ClickButton(GetDlgItem(d, IDOK));
+    });
+    EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
+    EXPECT_TRUE(IsFlagged("/Exif/Image/DateTime"));
+    EXPECT_TRUE(IsRemovalMark("/Exif/Gps/Longitude"));
+    EXPECT_EQ(FlaggedCount(), 2);
+}
+
 TEST_F(EditDlgTest, CloseBoxCancels)
 {
     Fill({{"/Exif/Image/Artist", "Ann"}});
