@@ -1,6 +1,7 @@
 #include "platform/kits.h"
 
 #include <algorithm>
+#include <cstdint>
 
 bool CImageList::Create(int cx, int cy, UINT /*flags*/, int /*initial*/, int /*grow*/)
 {
@@ -159,14 +160,42 @@ bool CDotNetButtonTabCtrl<CCustomTabItem>::Notify(UINT code)
     return SendMessageA(parent, WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header)) != 0;
 }
 
-bool CDotNetButtonTabCtrl<CCustomTabItem>::HandleMessage(HWND window, UINT message, WPARAM, LPARAM, LRESULT&)
+bool CDotNetButtonTabCtrl<CCustomTabItem>::HandleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                                         LRESULT& result)
 {
-    if (message == WM_NCDESTROY && window == m_hWnd) {
+    if (window != m_hWnd)
+        return false;
+    const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    switch (message) {
+    // Read back as a tab control's are, so that tests and the host see the strip's tabs.
+    case TCM_GETITEMCOUNT:
+        result = GetItemCount();
+        return true;
+    case TCM_GETCURSEL:
+        result = m_selected;
+        return true;
+    case TCM_GETITEMA: {
+        const CCustomTabItem* item = GetItem(index);
+        auto* out = reinterpret_cast<TCITEMA*>(lParam);
+        if (item && out && (out->mask & TCIF_TEXT))
+            out->pszText = item->GetText().c_str();  // valid while the tab lives
+        result = item && out ? TRUE : FALSE;
+        return true;
+    }
+    // A person's click on a tab: a tab that is not selected yet is selected with notification.
+    case TCM_SETCURFOCUS:
+        if (index != m_selected)
+            SetCurSel(index, true);
+        result = 0;
+        return true;
+    case WM_NCDESTROY:
         m_hWnd = nullptr;
         m_items.clear();
         m_selected = -1;
+        return false;
+    default:
+        return false;
     }
-    return false;
 }
 
 CDialogTabCtrl::~CDialogTabCtrl()

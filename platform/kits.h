@@ -151,7 +151,9 @@ private:
 };
 
 // A strip of button-like tabs in a window of its own; changes of the selection notify the
-// parent with WM_NOTIFY TCN_SELCHANGING and TCN_SELCHANGE.
+// parent with WM_NOTIFY TCN_SELCHANGING and TCN_SELCHANGE. Its window answers TCM_GETITEMCOUNT,
+// TCM_GETCURSEL and TCM_GETITEMA (the text as a pointer into the tab) and takes a person's click
+// on a tab as TCM_SETCURFOCUS (GetTabTexts and ClickTab of the window model).
 template <class TItem>
 class CDotNetButtonTabCtrl;
 

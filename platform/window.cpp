@@ -804,6 +804,10 @@ void PickDateTime(HWND picker, const SYSTEMTIME* time)
 void ClickTab(HWND tab, int index)
 {
     Window* w = FromHandle(tab);
+    if (w && !IsClass(w, kClassTabControl)) {
+        SendMessageA(tab, TCM_SETCURFOCUS, static_cast<WPARAM>(index), 0);  // a kit's tab strip
+        return;
+    }
     if (!w || index < 0 || index >= static_cast<int>(w->tabs.size()) || index == w->tabSel)
         return;
     NMHDR header{};
@@ -847,6 +851,18 @@ std::vector<CStringA> GetListBoxItems(HWND listBox)
 std::vector<CStringA> GetTabTexts(HWND tab)
 {
     Window* w = FromHandle(tab);
+    if (w && !IsClass(w, kClassTabControl)) {
+        // A kit's tab strip keeps its tabs itself and answers the tab control's messages.
+        std::vector<CStringA> texts;
+        const int count = static_cast<int>(SendMessageA(tab, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            TCITEMA item;
+            item.mask = TCIF_TEXT;
+            SendMessageA(tab, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            texts.push_back(item.pszText ? item.pszText : "");
+        }
+        return texts;
+    }
     return w ? w->tabs : std::vector<CStringA>();
 }
 

@@ -114,7 +114,8 @@ void PushModalResponder(ModalResponder responder);
 void ClearModalResponders();
 std::size_t PendingModalResponders();
 
-// Actions of a person, with the notifications that they cause.
+// Actions of a person, with the notifications that they cause. ClickTab and GetTabTexts also work
+// on a kit's tab strip, which answers TCM_SETCURFOCUS, TCM_GETITEMCOUNT and TCM_GETITEMA.
 void TypeText(HWND edit, const CStringA& text);          // sets the text; EN_CHANGE
 void ClickButton(HWND button);                            // BM_CLICK
 void ChooseComboItem(HWND combo, int index);              // selects; CBN_SELCHANGE

@@ -104,8 +104,20 @@ TEST_F(WindowFixture, TabStripNotifiesOnSelectingInsert)
     EXPECT_EQ(strip.GetCurSel(), 1);
     strip.SetCurSel(0);
     EXPECT_EQ(strip.GetCurSel(), 0);
+
+    // Read back and clicked through its window, as a person and the host see it.
+    EXPECT_EQ(GetTabTexts(strip.GetHandle()), (std::vector<CStringA>{"File", "Exif"}));
+    recorder.notifies.clear();
+    ClickTab(strip.GetHandle(), 0);
+    ClickTab(strip.GetHandle(), 7);
+    EXPECT_TRUE(recorder.notifies.empty());
+    ClickTab(strip.GetHandle(), 1);
+    EXPECT_EQ(recorder.notifies, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE}));
+    EXPECT_EQ(SendMessageA(strip.GetHandle(), TCM_GETCURSEL), 1);
+
     strip.DeleteAllItems(false);
     EXPECT_EQ(strip.GetCurSel(), -1);
+    EXPECT_TRUE(GetTabTexts(strip.GetHandle()).empty());
 }
 
 TEST_F(WindowFixture, PropertyListKeepsRowsReadable)
