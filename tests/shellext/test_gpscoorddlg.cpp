@@ -115,8 +115,9 @@ TEST_F(GpsCoordDlgTest, RangesAreReportedAndConfirmationRefused)
                                                       "Value:61.000000 should be greater than 0.000000 and less than "
                                                       "60.000000\n"}));
     for (const PlatformEvent& e : GetPlatformEvents()) {
-        if (e.kind == PlatformEventKind::MessageBox)
+        if (e.kind == PlatformEventKind::MessageBox) {
             EXPECT_EQ(e.style, MB_ICONEXCLAMATION);
+        }
     }
     auto value = DynamicPtrCast<CImiVarExifGpsCoord>(dlg.GetValue());
     ASSERT_TRUE(value);
