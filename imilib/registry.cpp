@@ -1,6 +1,8 @@
 #include "imilib/registry.h"
 
 #include "catalogue/build.h"
+#include "imilib/exiv2adapter.h"
+#include "imilib/image.h"
 #include "platform/strutil.h"
 
 #include <exiv2/datasets.hpp>
@@ -59,6 +61,35 @@ CStringA IptcDatasetText(DatasetText which, TagId id)
     } catch (const std::exception&) {
     }
     return {};
+}
+
+// exiv2's tag table answers for Exif identifiers the catalogue lacks, through the exiv2 group
+// table: the label serves as name and title.
+CStringA ExifTagText(DatasetText which, TagId id)
+{
+    if (!IsTagLevelId(id))
+        return {};
+    const auto group = static_cast<std::uint32_t>(GetTagIdGroup(id));
+    const auto number = static_cast<std::uint16_t>(GetTagIdNumber(id));
+    return which == DatasetText::Description ? Exiv2ExifTagDescription(group, number)
+                                             : Exiv2ExifTagLabel(group, number);
+}
+
+// exiv2's printed text of an Exif value whose tag the catalogue lacks; empty when exiv2 cannot
+// print it.
+CStringA ExifValueText(TagId id, const CImiVar& value)
+{
+    std::uint32_t type = 0;
+    const int size = value.GetSize();
+    if (!IsTagLevelId(id) || size <= 0 || !TypeToExiv2(value.GetType().GetCode(), type))
+        return {};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    CStringA text;
+    if (!value.WriteRaw(bytes.data(), size, 1) ||
+        !Exiv2PrintExifValue(static_cast<std::uint32_t>(GetTagIdGroup(id)), static_cast<std::uint16_t>(GetTagIdNumber(id)),
+                             type, bytes.data(), bytes.size(), text))
+        return {};
+    return text;
 }
 
 CTagsRegNodeTag* AsTag(CTagsRegNode* node)
@@ -131,6 +162,9 @@ bool CTagsRegistry::IsDisplayableTag(TagId id) const
         return true;
     CStringA text;
     switch (GetTagIdFamily(id)) {
+    case kFamilyExif:
+        text = ExifTagText(DatasetText::Name, id);
+        break;
     case kFamilyIptc:
         text = IptcDatasetText(DatasetText::Name, id);
         break;
@@ -150,6 +184,8 @@ CStringA& CTagsRegistry::GetTagName(CStringA& out, TagId id) const
     CStringA text;
     if (CTagsRegNode* node = GetTagNode(id))
         text = node->GetName();
+    else if (GetTagIdFamily(id) == kFamilyExif)
+        text = ExifTagText(DatasetText::Name, id);
     else if (GetTagIdFamily(id) == kFamilyIptc)
         text = IptcDatasetText(DatasetText::Name, id);
     if (text.empty())
@@ -165,6 +201,9 @@ CStringA& CTagsRegistry::GetTagTitle(CStringA& out, TagId id) const
         text = node->GetTitle().empty() ? CStringA(node->GetName()) : node->GetTitle();
     } else {
         switch (GetTagIdFamily(id)) {
+        case kFamilyExif:
+            text = ExifTagText(DatasetText::Title, id);
+            break;
         case kFamilyIptc:
             text = IptcDatasetText(DatasetText::Title, id);
             break;
@@ -185,6 +224,8 @@ CStringA& CTagsRegistry::GetTagDescription(CStringA& out, TagId id) const
 {
     if (CTagsRegNode* node = GetTagNode(id))
         out = node->GetDescription();
+    else if (GetTagIdFamily(id) == kFamilyExif)
+        out = ExifTagText(DatasetText::Description, id);
     else if (GetTagIdFamily(id) == kFamilyIptc)
         out = IptcDatasetText(DatasetText::Description, id);
     else
@@ -225,9 +266,22 @@ CStringA& CTagsRegistry::GetValueText(CStringA& out, TagId id, CImiVarPtr value)
         return out;
     }
     CStringA text;
-    if (!value->ToString(text, 0))
+    if (GetTagIdFamily(id) == kFamilyExif)
+        text = ExifValueText(id, *value);
+    if (text.empty() && !value->ToString(text, 0))
         text.clear();
     out = std::move(text);
+    return out;
+}
+
+CImiPtr<CImiImage>& CTagsRegistry::OpenImageFile(CImiPtr<CImiImage>& out, const char* path) const
+{
+    out = nullptr;
+    if (!IsRegularFile(path))
+        return out;
+    CImiPtr<CImiImage> image = CImiImage::CreateInstance();
+    if (SUCCEEDED(image->Open(path)))
+        out = std::move(image);
     return out;
 }
 

@@ -44,27 +44,13 @@ public:
     bool AcceptsTag(TagId id) const { return true; }
 
     // A new image opened (not loaded) on path, or null when the path is not an existing
-    // regular file or the image cannot be opened. A template so that this header needs only
-    // the image's declaration.
-    template <class Image = CImiImage>
-    CImiPtr<Image>& OpenImageFile(CImiPtr<Image>& out, const char* path) const;
+    // regular file or the image cannot be opened.
+    CImiPtr<CImiImage>& OpenImageFile(CImiPtr<CImiImage>& out, const char* path) const;
 
 private:
     static bool IsRegularFile(const char* path);
 
     CTagsRegistryServer m_server;
 };
-
-template <class Image>
-CImiPtr<Image>& CTagsRegistry::OpenImageFile(CImiPtr<Image>& out, const char* path) const
-{
-    out = nullptr;
-    if (!IsRegularFile(path))
-        return out;
-    CImiPtr<Image> image = Image::CreateInstance();
-    if (image && SUCCEEDED(image->Open(path)))
-        out = std::move(image);
-    return out;
-}
 
 }  // namespace IMILib

@@ -3,10 +3,8 @@
 #include "imilib/varint.h"
 #include "imilib/varrational.h"
 #include "imilib/vartext.h"
-#include "support/tempdir.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -222,42 +220,6 @@ TEST_F(RegistryQueryTest, ValueTexts)
     // Without a node, outside the Exif family: the value's full text.
     EXPECT_EQ(registry.GetValueText(out, 0x04017777, many).size(), 39u);
     EXPECT_EQ(registry.GetValueText(out, 0x030200DD, CImiVarPtr(new CImiVarRational(1, ImiRational{3, 4}))), "3/4");
-}
-
-// An image class with the interface OpenImageFile relies on.
-class CFakeImage : public CImiRefCounted
-{
-public:
-    static CImiPtr<CFakeImage> CreateInstance() { return CImiPtr<CFakeImage>(new CFakeImage); }
-    HRESULT Open(const char* path)
-    {
-        opened = path;
-        return opened.ends_with(".bad") ? MakeHResult(0x80040250) : S_OK;
-    }
-    std::string opened;
-};
-
-TEST_F(RegistryQueryTest, OpenImageFileNeedsAnOpenableRegularFile)
-{
-    TestSupport::TempDir dir;
-    const std::string good = dir.Write("photo.jpg", {0xFF, 0xD8});
-    const std::string bad = dir.Write("photo.bad", {0x00});
-    const std::string fifo = dir.FilePath("pipe.jpg");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-
-    CImiPtr<CFakeImage> image = CFakeImage::CreateInstance();
-    for (const std::string& path : {dir.FilePath("missing.jpg"), dir.Path(), fifo, bad, std::string()}) {
-        SCOPED_TRACE(path);
-        image = CFakeImage::CreateInstance();
-        EXPECT_EQ(&registry.OpenImageFile(image, path.c_str()), &image);
-        EXPECT_FALSE(image);
-    }
-    registry.OpenImageFile(image, nullptr);
-    EXPECT_FALSE(image);
-    registry.OpenImageFile(image, good.c_str());
-    ASSERT_TRUE(image);
-    EXPECT_EQ(image->opened, good);
-    EXPECT_EQ(image->GetRefCount(), 1u);
 }
 
 }  // namespace

@@ -1,0 +1,476 @@
+#include "imilib/exiv2adapter.h"
+
+#include "catalogue/exiv2_groups.h"
+#include "imilib/results.h"
+
+#include <exiv2/exiv2.hpp>
+
+#include <exception>
+#include <sstream>
+#include <string>
+
+namespace IMILib {
+
+namespace {
+
+// exiv2 writes warnings about damaged files to stderr; the system writes no log.
+const bool g_exiv2LogMuted = [] {
+    Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+    return true;
+}();
+
+std::unique_ptr<Exiv2::Value> CreateValue(std::uint32_t type)
+{
+    return std::unique_ptr<Exiv2::Value>(Exiv2::Value::create(static_cast<Exiv2::TypeId>(type)).release());
+}
+
+// A new value of type read from little-endian bytes; null when exiv2 does not read them.
+std::unique_ptr<Exiv2::Value> ReadValue(std::uint32_t type, const std::uint8_t* data, std::size_t size)
+{
+    std::unique_ptr<Exiv2::Value> value = CreateValue(type);
+    if (!value || value->read(data, static_cast<long>(size), Exiv2::littleEndian) != 0)
+        return nullptr;
+    return value;
+}
+
+template <class Datum>
+void AppendRecord(const Datum& datum, std::uint32_t group, ImiExiv2RecordList& out)
+{
+    const long size = datum.size();
+    ImiExiv2Record record;
+    record.group = group;
+    record.tag = datum.tag();
+    record.type = static_cast<std::uint32_t>(datum.typeId());
+    record.typeSize = static_cast<std::uint32_t>(Exiv2::TypeInfo::typeSize(datum.typeId()));
+    record.count = static_cast<std::uint32_t>(datum.count());
+    record.offset = out.bytes.size();
+    if (size > 0) {
+        out.bytes.resize(record.offset + static_cast<std::size_t>(size));
+        const long copied = datum.copy(out.bytes.data() + record.offset, Exiv2::littleEndian);
+        record.size = static_cast<std::uint32_t>(copied > 0 ? copied : 0);
+        out.bytes.resize(record.offset + record.size);
+    }
+    out.records.push_back(record);
+}
+
+// The n-th datum of a key among the first `limit` data: the data that were there before the
+// changes began, so that a datum added for one change is never taken for another's.
+template <class Data, class Matches>
+typename Data::iterator FindNth(Data& data, std::size_t limit, std::uint32_t ordinal, std::size_t& index,
+                                Matches&& matches)
+{
+    std::uint32_t seen = 0;
+    index = 0;
+    for (auto it = data.begin(); it != data.end() && index < limit; ++it, ++index) {
+        if (matches(*it) && seen++ == ordinal)
+            return it;
+    }
+    return data.end();
+}
+
+// Erasures wait until every change has found its datum, so that ordinals keep counting the data
+// as the image held them.
+template <class Data>
+void EraseMarked(Data& data, const std::vector<bool>& marks)
+{
+    std::size_t index = 0;
+    for (auto it = data.begin(); it != data.end();) {
+        if (index < marks.size() && marks[index])
+            it = data.erase(it);
+        else
+            ++it;
+        ++index;
+    }
+}
+
+// Applies changes to exif or iptc data. keyOf(change) gives the key, or nothing when the change
+// names no key exiv2 accepts; matches(key, datum) compares a datum with it; add(key, value) adds.
+template <class Data, class KeyOf, class Matches, class Add>
+HRESULT ApplyChanges(Data& data, const std::vector<ImiExiv2Change>& changes, KeyOf&& keyOf, Matches&& matches,
+                     Add&& add, bool terminateAscii)
+{
+    try {
+        const std::size_t original = static_cast<std::size_t>(data.count());
+        std::vector<bool> eraseMarks(original, false);
+        for (const ImiExiv2Change& change : changes) {
+            try {
+                auto key = keyOf(change);
+                if (!key)
+                    continue;
+                std::size_t index = 0;
+                auto it = FindNth(data, original, change.ordinal, index,
+                                  [&](const auto& datum) { return matches(*key, datum); });
+                if (change.erase) {
+                    if (it != data.end())
+                        eraseMarks[index] = true;
+                    continue;
+                }
+                std::vector<std::uint8_t> bytes = change.bytes;
+                if (terminateAscii && change.type == kExiv2AsciiType && (bytes.empty() || bytes.back() != 0))
+                    bytes.push_back(0);
+                const std::unique_ptr<Exiv2::Value> value = ReadValue(change.type, bytes.data(), bytes.size());
+                if (!value)
+                    continue;
+                if (it != data.end())
+                    it->setValue(value.get());
+                else
+                    add(*key, value.get());
+            } catch (const std::exception&) {
+                // exiv2 refused this change; the others go on.
+            }
+        }
+        EraseMarked(data, eraseMarks);
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+const char* GroupNameOf(std::uint32_t group)
+{
+    return catalogue::Exiv2GroupName(group);
+}
+
+}  // namespace
+
+void CImiExiv2ImageDeleter::operator()(Exiv2::Image* image) const noexcept
+{
+    delete image;
+}
+
+HRESULT Exiv2OpenImage(std::uint8_t* data, std::uint32_t size, CImiExiv2ImagePtr& out)
+{
+    out.reset();
+    try {
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(data, static_cast<long>(size));
+        if (!image.get())
+            return IMI_E_NOIMAGE;
+        out.reset(image.release());
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_NOTOPEN;
+    }
+}
+
+HRESULT Exiv2ReadMetadata(Exiv2::Image& image)
+{
+    try {
+        image.readMetadata();
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_READMETADATA;
+    }
+}
+
+HRESULT Exiv2ReadExif(const Exiv2::Image& image, ImiExiv2RecordList& out)
+{
+    out = {};
+    try {
+        for (const Exiv2::Exifdatum& datum : image.exifData()) {
+            try {
+                AppendRecord(datum, catalogue::Exiv2GroupNumber(datum.groupName()), out);
+            } catch (const std::exception&) {
+                ++out.unreadable;
+            }
+        }
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_READMETADATA;
+    }
+}
+
+HRESULT Exiv2ReadIptc(const Exiv2::Image& image, ImiExiv2RecordList& out)
+{
+    out = {};
+    try {
+        for (const Exiv2::Iptcdatum& datum : image.iptcData()) {
+            try {
+                AppendRecord(datum, datum.record(), out);
+            } catch (const std::exception&) {
+                ++out.unreadable;
+            }
+        }
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_READMETADATA;
+    }
+}
+
+HRESULT Exiv2ReadXmp(const Exiv2::Image& image, ImiExiv2XmpList& out)
+{
+    out = {};
+    try {
+        for (const Exiv2::Xmpdatum& datum : image.xmpData()) {
+            try {
+                ImiExiv2XmpRecord record;
+                record.prefix = datum.groupName();
+                record.name = datum.tagName();
+                const Exiv2::Value& value = datum.value();
+                record.text = value.toString();
+                if (const auto* alternative = dynamic_cast<const Exiv2::LangAltValue*>(&value)) {
+                    // toString(n) gives the default text for every n: walk the entries themselves.
+                    const auto fallback = alternative->value_.find("x-default");
+                    if (fallback != alternative->value_.end())
+                        record.items.push_back(fallback->second);
+                    for (auto it = alternative->value_.begin(); it != alternative->value_.end(); ++it) {
+                        if (it != fallback)
+                            record.items.push_back(it->second);
+                    }
+                } else if (const auto* array = dynamic_cast<const Exiv2::XmpArrayValue*>(&value)) {
+                    for (long i = 0; i < array->count(); ++i)
+                        record.items.push_back(array->toString(i));
+                } else {
+                    record.items.push_back(record.text);
+                }
+                out.records.push_back(std::move(record));
+            } catch (const std::exception&) {
+                ++out.unreadable;
+            }
+        }
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_READMETADATA;
+    }
+}
+
+void Exiv2ReadThumbnail(const Exiv2::Image& image, ImiThumbnailForm& form, std::vector<std::uint8_t>& bytes)
+{
+    form = ImiThumbnailForm::None;
+    bytes.clear();
+    try {
+        const Exiv2::ExifThumbC thumbnail(image.exifData());
+        const std::string extension = thumbnail.extension();
+        const ImiThumbnailForm found = extension == ".jpg"   ? ImiThumbnailForm::Jpeg
+                                       : extension == ".tif" ? ImiThumbnailForm::Tiff
+                                                             : ImiThumbnailForm::None;
+        if (found == ImiThumbnailForm::None)
+            return;
+        const Exiv2::DataBuf data = thumbnail.copy();
+        if (data.size_ <= 0)
+            return;
+        bytes.assign(data.pData_, data.pData_ + data.size_);
+        form = found;
+    } catch (const std::exception&) {
+        bytes.clear();
+    }
+}
+
+HRESULT Exiv2ApplyExifChanges(Exiv2::Image& image, const std::vector<ImiExiv2Change>& changes)
+{
+    Exiv2::ExifData* data = nullptr;
+    try {
+        data = &image.exifData();
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+    return ApplyChanges(
+        *data, changes,
+        [](const ImiExiv2Change& change) -> std::unique_ptr<Exiv2::ExifKey> {
+            const char* group = GroupNameOf(change.group);
+            if (!group)
+                return nullptr;
+            return std::make_unique<Exiv2::ExifKey>(change.tag, group);
+        },
+        [](const Exiv2::ExifKey& key, const Exiv2::Exifdatum& datum) {
+            return datum.tag() == key.tag() && datum.ifdId() == key.ifdId();
+        },
+        [data](const Exiv2::ExifKey& key, const Exiv2::Value* value) { data->add(key, value); }, true);
+}
+
+HRESULT Exiv2ApplyIptcChanges(Exiv2::Image& image, const std::vector<ImiExiv2Change>& changes)
+{
+    Exiv2::IptcData* data = nullptr;
+    try {
+        data = &image.iptcData();
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+    return ApplyChanges(
+        *data, changes,
+        [](const ImiExiv2Change& change) {
+            return std::make_unique<Exiv2::IptcKey>(change.tag, static_cast<std::uint16_t>(change.group));
+        },
+        [](const Exiv2::IptcKey& key, const Exiv2::Iptcdatum& datum) {
+            return datum.tag() == key.tag() && datum.record() == key.record();
+        },
+        // A second datum of a dataset that is not repeatable is refused (and passed over).
+        [data](const Exiv2::IptcKey& key, Exiv2::Value* value) { data->add(key, value); }, false);
+}
+
+HRESULT Exiv2SetJpegThumbnail(Exiv2::Image& image, const std::vector<std::uint8_t>& jpeg)
+{
+    try {
+        Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(jpeg.data(), static_cast<long>(jpeg.size()));
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+HRESULT Exiv2EraseThumbnail(Exiv2::Image& image)
+{
+    try {
+        Exiv2::ExifThumb(image.exifData()).erase();
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+HRESULT Exiv2ClearExif(Exiv2::Image& image)
+{
+    try {
+        image.clearExifData();
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+HRESULT Exiv2ClearIptc(Exiv2::Image& image)
+{
+    try {
+        image.clearIptcData();
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+HRESULT Exiv2ClearAll(Exiv2::Image& image)
+{
+    try {
+        image.clearExifData();
+        image.clearIptcData();
+        image.clearXmpData();
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+HRESULT Exiv2WriteMetadata(Exiv2::Image& image)
+{
+    try {
+        image.writeMetadata();
+        return S_OK;
+    } catch (const Exiv2::AnyError& error) {
+        return error.code() == Exiv2::kerWritingImageFormatUnsupported ? IMI_E_WRITEUNSUPPORTED : IMI_E_WRITEMETADATA;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+HRESULT Exiv2GetImageBytes(Exiv2::Image& image, const std::uint8_t*& data, std::size_t& size)
+{
+    data = nullptr;
+    size = 0;
+    try {
+        Exiv2::BasicIo& io = image.io();
+        size = io.size();
+        data = size > 0 ? io.mmap() : nullptr;
+        if (size > 0 && !data) {
+            size = 0;
+            return IMI_E_WRITEMETADATA;
+        }
+        return S_OK;
+    } catch (const std::exception&) {
+        data = nullptr;
+        size = 0;
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+HRESULT Exiv2CopyExifToXmp(Exiv2::Image& image)
+{
+    try {
+        Exiv2::XmpData xmp;
+        Exiv2::copyExifToXmp(image.exifData(), xmp);
+        image.setXmpData(xmp);
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+HRESULT Exiv2CopyXmpToExif(Exiv2::Image& image)
+{
+    try {
+        Exiv2::ExifData exif;
+        Exiv2::copyXmpToExif(image.xmpData(), exif);
+        image.setExifData(exif);
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+HRESULT Exiv2CopyIptcToXmp(Exiv2::Image& image)
+{
+    try {
+        Exiv2::XmpData xmp;
+        Exiv2::copyIptcToXmp(image.iptcData(), xmp);
+        image.setXmpData(xmp);
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+HRESULT Exiv2CopyXmpToIptc(Exiv2::Image& image)
+{
+    try {
+        Exiv2::IptcData iptc;
+        Exiv2::copyXmpToIptc(image.xmpData(), iptc);
+        image.setIptcData(iptc);
+        return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+CStringA Exiv2ExifTagLabel(std::uint32_t group, std::uint16_t tag)
+{
+    const char* name = GroupNameOf(group);
+    if (!name)
+        return {};
+    try {
+        return Exiv2::ExifKey(tag, name).tagLabel();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+CStringA Exiv2ExifTagDescription(std::uint32_t group, std::uint16_t tag)
+{
+    const char* name = GroupNameOf(group);
+    if (!name)
+        return {};
+    try {
+        return Exiv2::ExifKey(tag, name).tagDesc();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool Exiv2PrintExifValue(std::uint32_t group, std::uint16_t tag, std::uint32_t type, const std::uint8_t* data,
+                         std::size_t size, CStringA& out)
+{
+    const char* name = GroupNameOf(group);
+    if (!name || !data || size == 0)
+        return false;
+    try {
+        const std::unique_ptr<Exiv2::Value> value = ReadValue(type, data, size);
+        if (!value)
+            return false;
+        const Exiv2::Exifdatum datum(Exiv2::ExifKey(tag, name), value.get());
+        std::ostringstream text;
+        datum.write(text, nullptr);
+        out = text.str();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+}  // namespace IMILib

@@ -1,0 +1,148 @@
+// The one place where the metadata layer speaks exiv2: opening an image over bytes, reading its
+// Exif, Iptc and Xmp data as plain records, writing changed records back, clearing, the Exif
+// thumbnail, the conversions between Exif or Iptc and Xmp, and exiv2's texts for Exif tags that
+// the catalogue lacks. exiv2's errors and every std::exception it lets out come back as the result
+// codes of imilib/results.h; exiv2's log is muted before the first call. Exif groups are the
+// system's group numbers, paired with exiv2's group names by catalogue/exiv2_groups.h.
+#pragma once
+
+#include "platform/result.h"
+#include "platform/strings.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Exiv2 {
+class Image;
+}
+
+namespace IMILib {
+
+struct CImiExiv2ImageDeleter
+{
+    void operator()(Exiv2::Image* image) const noexcept;
+};
+using CImiExiv2ImagePtr = std::unique_ptr<Exiv2::Image, CImiExiv2ImageDeleter>;
+
+// exiv2 type numbers that the metadata layer names.
+constexpr std::uint32_t kExiv2AsciiType = 2;
+constexpr std::uint32_t kExiv2UShortType = 3;
+constexpr std::uint32_t kExiv2UndefinedType = 7;
+constexpr std::uint32_t kExiv2StringType = 0x10000;
+constexpr std::uint32_t kExiv2DateType = 0x10001;
+constexpr std::uint32_t kExiv2TimeType = 0x10002;
+
+// ---- Opening and reading ----
+
+// An image over data without copying it; data must outlive the image, and exiv2 may write into
+// it while it rewrites some formats. IMI_E_NOTOPEN when exiv2 throws (an unknown image type
+// included), IMI_E_NOIMAGE when it gives no image.
+HRESULT Exiv2OpenImage(std::uint8_t* data, std::uint32_t size, CImiExiv2ImagePtr& out);
+// IMI_E_READMETADATA when exiv2 fails.
+HRESULT Exiv2ReadMetadata(Exiv2::Image& image);
+
+// One Exif or Iptc datum. Its bytes, in little-endian order, are bytes[offset, offset + size)
+// of the list that holds it.
+struct ImiExiv2Record
+{
+    std::uint32_t group = 0;     // Exif: the system's group number, 0 when the table lacks exiv2's group; Iptc: the record
+    std::uint16_t tag = 0;       // the tag or dataset number
+    std::uint32_t type = 0;      // exiv2's type number
+    std::uint32_t typeSize = 0;  // bytes per component of that type, 0 when exiv2 has no size for it
+    std::uint32_t count = 0;
+    std::size_t offset = 0;
+    std::uint32_t size = 0;
+};
+
+struct ImiExiv2RecordList
+{
+    std::vector<ImiExiv2Record> records;  // in exiv2's order
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t unreadable = 0;         // data that exiv2 could not hand out, left out of records
+
+    const std::uint8_t* DataOf(const ImiExiv2Record& record) const { return bytes.data() + record.offset; }
+};
+
+// One Xmp property.
+struct ImiExiv2XmpRecord
+{
+    CStringA prefix;  // exiv2's group name: the namespace prefix
+    CStringA name;    // the key's last part, without prefix
+    CStringA text;    // exiv2's text of the whole value
+    std::vector<CStringA> items;  // the items of an array or language alternative (x-default first); a simple value's text alone
+};
+
+struct ImiExiv2XmpList
+{
+    std::vector<ImiExiv2XmpRecord> records;
+    std::uint32_t unreadable = 0;
+};
+
+// Each fills out from the data that the image read; empty when it holds none.
+HRESULT Exiv2ReadExif(const Exiv2::Image& image, ImiExiv2RecordList& out);
+HRESULT Exiv2ReadIptc(const Exiv2::Image& image, ImiExiv2RecordList& out);
+HRESULT Exiv2ReadXmp(const Exiv2::Image& image, ImiExiv2XmpList& out);
+
+enum class ImiThumbnailForm {
+    None,
+    Jpeg,  // exiv2 calls it ".jpg"
+    Tiff,  // an uncompressed one, which exiv2 hands out as a small TIFF file (".tif")
+};
+
+// The Exif thumbnail's bytes and form; None, bytes empty, when there is none or exiv2 cannot
+// make it out.
+void Exiv2ReadThumbnail(const Exiv2::Image& image, ImiThumbnailForm& form, std::vector<std::uint8_t>& bytes);
+
+// ---- Writing ----
+
+// A change of one Exif or Iptc datum. The ordinal pairs the change with the n-th datum of its key
+// in the image (0 the first); a key with fewer data gains one.
+struct ImiExiv2Change
+{
+    std::uint32_t group = 0;  // as in ImiExiv2Record
+    std::uint16_t tag = 0;
+    std::uint32_t ordinal = 0;
+    bool erase = false;       // erase that datum; a missing one is nothing to erase
+    std::uint32_t type = 0;   // exiv2's type number of the new value
+    std::vector<std::uint8_t> bytes;  // the new value in little-endian order
+};
+
+// Applies the changes in order. A change that exiv2 refuses (no such group, a value that its
+// type does not read, a key it rejects) is passed over. ASCII Exif values gain the terminating
+// NUL that exiv2 does not add to bytes. IMI_E_WRITEMETADATA only when exiv2 fails as a whole.
+HRESULT Exiv2ApplyExifChanges(Exiv2::Image& image, const std::vector<ImiExiv2Change>& changes);
+HRESULT Exiv2ApplyIptcChanges(Exiv2::Image& image, const std::vector<ImiExiv2Change>& changes);
+
+HRESULT Exiv2SetJpegThumbnail(Exiv2::Image& image, const std::vector<std::uint8_t>& jpeg);
+HRESULT Exiv2EraseThumbnail(Exiv2::Image& image);
+
+HRESULT Exiv2ClearExif(Exiv2::Image& image);
+HRESULT Exiv2ClearIptc(Exiv2::Image& image);
+// Exif, Iptc and Xmp.
+HRESULT Exiv2ClearAll(Exiv2::Image& image);
+
+// Builds the new image in exiv2's memory. IMI_E_WRITEUNSUPPORTED when exiv2 cannot write this
+// image type, IMI_E_WRITEMETADATA for any other failure.
+HRESULT Exiv2WriteMetadata(Exiv2::Image& image);
+// The whole image as exiv2 holds it, valid until the image next changes.
+HRESULT Exiv2GetImageBytes(Exiv2::Image& image, const std::uint8_t*& data, std::size_t& size);
+
+// Each replaces the target data of the image with exiv2's conversion of the source data.
+HRESULT Exiv2CopyExifToXmp(Exiv2::Image& image);
+HRESULT Exiv2CopyXmpToExif(Exiv2::Image& image);
+HRESULT Exiv2CopyIptcToXmp(Exiv2::Image& image);
+HRESULT Exiv2CopyXmpToIptc(Exiv2::Image& image);
+
+// ---- exiv2's tag texts, for Exif tags that the catalogue lacks ----
+
+// exiv2's label (title) and description of a tag; empty when exiv2 does not know it.
+CStringA Exiv2ExifTagLabel(std::uint32_t group, std::uint16_t tag);
+CStringA Exiv2ExifTagDescription(std::uint32_t group, std::uint16_t tag);
+// exiv2's printed text of a value of the tag given as type and little-endian bytes; false,
+// out unchanged, when exiv2 cannot read the bytes as that type or print them.
+bool Exiv2PrintExifValue(std::uint32_t group, std::uint16_t tag, std::uint32_t type, const std::uint8_t* data,
+                         std::size_t size, CStringA& out);
+
+}  // namespace IMILib

@@ -1,0 +1,113 @@
+// One image file opened for metadata work: the file mapped into memory, exiv2's image over the
+// mapped bytes, the metadata collection loaded from it and its EXIF thumbnail. Saving writes the
+// changed Exif and Iptc items into a new file; the opened file is never changed.
+#pragma once
+
+#include "imilib/exiv2adapter.h"
+#include "imilib/io.h"
+#include "imilib/metadata.h"
+#include "imilib/refcounted.h"
+#include "imilib/tagid.h"
+#include "imilib/thumbnail.h"
+#include "platform/result.h"
+
+#include <cstdint>
+
+#include <sys/types.h>
+
+namespace IMILib {
+
+class CImiBitmap;
+
+// The identifier of an Xmp property of schema group (1 to 16): ((group | 0x400) << 16) | its
+// number in the group's property-name map; 0 when the group has no map.
+TagId MakeXmpTagId(std::uint32_t group, const CStringA& name);
+
+class CImiImage final : public CImiRefCounted
+{
+    IMI_DECLARE_CLASS()
+
+public:
+    CImiImage();
+    ~CImiImage() override;
+
+    CImiImage(const CImiImage&) = delete;
+    CImiImage& operator=(const CImiImage&) = delete;
+
+    // An image with an empty path and nothing open.
+    static CImiPtr<CImiImage> CreateInstance();
+
+    // Maps the file at path (a bare name is taken from the current folder) and opens exiv2's
+    // image over it. The file object's code when the file cannot be opened (anything but a
+    // non-empty regular file); IMI_E_NOTOPEN when exiv2 cannot open the bytes, IMI_E_NOIMAGE when
+    // it finds no image. The file stays open after an exiv2 failure until Close or destruction.
+    HRESULT Open(const char* path);
+    // A new collection: the eight file items, the Exif items, the thumbnail, the aperture made
+    // from the F-number, the Iptc items and the Xmp items. IMI_E_NOTOPEN before a successful
+    // Open; IMI_E_READMETADATA when exiv2 cannot read the metadata (the file items stay).
+    HRESULT Load();
+    void Close();
+    // The whole file decoded; IMI_E_NOTOPEN when it is not open, IMI_E_DECODE when it cannot be.
+    HRESULT DecodeImage(CImiBitmap& out) const;
+
+    CImiPtr<CImiMetadata> GetMetadata() const { return m_metadata; }
+    // Null detaches the metadata, so that a save writes the image as exiv2 holds it.
+    void SetMetadata(const CImiPtr<CImiMetadata>& metadata) { m_metadata = metadata; }
+    CImiPtr<CImiThumbnail> GetThumbnail() const { return m_thumbnail; }
+    // A thumbnail set here (null included) replaces the file's thumbnail on the next save.
+    void SetThumbnail(const CImiPtr<CImiThumbnail>& thumbnail);
+    // Whether the Exif data of the last Load held a thumbnail, whether it decoded or not.
+    bool HasExifThumbnail() const { return m_hasExifThumbnail; }
+
+    // The opened file: its path, name, folder, extension and times.
+    const CImiMemFileIo& GetFile() const { return m_file; }
+
+    // Writes the image with its changed Exif and Iptc items, deletion marks and a thumbnail set
+    // since loading into a new file at path (created, or emptied). The file's code when it cannot
+    // be made; E_INVALIDARG for the opened file itself (which the write would destroy);
+    // IMI_E_NOTOPEN without an open image; IMI_E_WRITEUNSUPPORTED when exiv2 cannot write this
+    // image type and IMI_E_WRITEMETADATA when it fails otherwise (the new file then stays empty);
+    // else the result of writing and closing the new file.
+    HRESULT Save(const char* path);
+    // The GPS version and map datum, added when the metadata has GPS items but lacks them.
+    void AddGpsDefaults();
+    // Clears exiv2's Exif, Iptc and Xmp data when metadata is attached; the collection stays.
+    void ClearMetadata();
+
+    // exiv2's conversions between the families, on the image as exiv2 holds it (the collection
+    // is not reloaded). IMI_E_NOTOPEN without an open image.
+    HRESULT CopyExifToXmp();
+    HRESULT CopyXmpToExif();
+    HRESULT CopyIptcToXmp();
+    HRESULT CopyXmpToIptc();
+    // The 35-mm focal length from the focal length and the crop factor; false when either is
+    // missing or the product is no number a ulong can hold.
+    bool SetFocalLengthIn35mmFilm(double cropFactor);
+
+private:
+    void AddFileItems(CImiMetadata& metadata);
+    void LoadExif(CImiMetadata& metadata, const ImiExiv2RecordList& exif);
+    void LoadThumbnail();
+    void AddAperture(CImiMetadata& metadata);
+    void LoadIptc(CImiMetadata& metadata, const ImiExiv2RecordList& iptc);
+    void LoadXmp(CImiMetadata& metadata, const ImiExiv2XmpList& xmp);
+    bool IsOpenedFile(const char* path) const;
+    HRESULT WriteFamily(std::uint32_t family, bool skippedOnLoad);
+    HRESULT WriteThumbnail();
+
+    CImiMemFileIo m_file;
+    CImiPtr<CImiMetadata> m_metadata;
+    CImiPtr<CImiThumbnail> m_thumbnail;
+    CImiExiv2ImagePtr m_image;
+
+    // What the last Load found beyond the collection.
+    bool m_hasExifThumbnail = false;
+    bool m_thumbnailSet = false;
+    bool m_exifSkipped = false;
+    bool m_iptcSkipped = false;
+    // The opened file, to refuse saving onto it.
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
+};
+
+}  // namespace IMILib
