@@ -18,16 +18,6 @@ std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
     return 0;
 }
 
-std::uint32_t CImiMetadata::ExportSql(IDbDatabase* database, std::uint16_t key)
-{
-    return 0;
-}
-
-std::uint32_t CImiMetadata::ExportSqlTags(IDbDatabase* database, const std::vector<TagId>& tagIds, std::uint16_t key)
-{
-    return 0;
-}
-
 std::uint32_t CImiMetadata::ExportText(HANDLE file, std::uint16_t key)
 {
     return 0;

@@ -1,0 +1,60 @@
+// The Excel exchange of one image: a workbook with one worksheet table "Varnolix" whose rows each
+// hold a tag path (column Tag) and the tag's full value text (column ValueOfTag), written and read
+// through the database layer. CImiMetadata inserts the rows of one family (ExportSql,
+// ExportSqlTags, exchange/excelexchange.cpp).
+#pragma once
+
+#include "imilib/tagid.h"
+#include "platform/result.h"
+#include "platform/strings.h"
+
+#include <vector>
+
+namespace IMILib {
+class CImiImage;
+
+// The workbook cannot be opened: its path was refused, or the driver could not connect to it.
+constexpr HRESULT IMI_E_WORKBOOKOPEN = MakeHResult(0x80040411);
+// The export could not create the table; the import found no table to read.
+constexpr HRESULT IMI_E_WORKBOOKTABLE = MakeHResult(0x80040412);
+// The export could not insert every row, so the old workbook was kept.
+constexpr HRESULT IMI_E_WORKBOOKROWS = MakeHResult(0x80040413);
+// The image has no metadata collection to import into.
+constexpr HRESULT IMI_E_WORKBOOKNOMETADATA = MakeHResult(0x80040414);
+}  // namespace IMILib
+
+// How a workbook is reached: the driver connection string, in which the first "%s" stands for the
+// workbook's path, and the table that the import reads. The default is the Excel driver's.
+struct ExcelWorkbookProfile
+{
+    CStringA connectTemplate;
+    CStringA selectTable;
+};
+
+// "ODBC;Provider=MSDASQL;Driver={Microsoft Excel Driver (*.xls)};ReadOnly=false;DBQ=%s;IMEX=1"
+// and "[Varnolix$]".
+ExcelWorkbookProfile DefaultExcelWorkbookProfile();
+// The process-wide profile of the three functions below; the default until it is set.
+const ExcelWorkbookProfile& GetExcelWorkbookProfile();
+void SetExcelWorkbookProfile(const ExcelWorkbookProfile& profile);
+
+// Writes the image's whole collection into a new workbook at path. The rows go into a new file
+// beside it (same extension), which takes the path's place only when every row was written, so
+// a failed export leaves an existing workbook as it was. A path that is empty or holds ";", "{"
+// or "}" is refused, since it would change the connection string. Failures are shown in a
+// message box: S_OK, or E_INVALIDARG for a refused path, IMI_E_WORKBOOKOPEN, IMI_E_WORKBOOKTABLE,
+// IMI_E_WORKBOOKROWS, or the code of the failed replacement. An image without collection gives
+// a workbook with an empty table.
+HRESULT ExportExcelFile(IMILib::CImiImage* image, const char* path);
+
+// The same with only the chosen tags, in the order given. A chosen tag that the image lacks gives
+// a row with an empty value, and is added to the collection as an item without value.
+HRESULT ExportExcelFileTags(IMILib::CImiImage* image, const char* path, std::vector<IMILib::TagId> tagIds);
+
+// Applies the table's Exif and Iptc rows to the image's collection: the k-th row of a tag sets the
+// k-th item of that tag, and rows beyond its items add new ones. Rows whose path names no tag or
+// whose text does not parse are passed over. S_OK when every row could be read; S_FALSE when rows
+// whose two fields could not both be read were skipped. With nothing changed and a message shown:
+// E_INVALIDARG for a refused path, IMI_E_WORKBOOKOPEN, IMI_E_WORKBOOKTABLE; without a message,
+// IMI_E_WORKBOOKNOMETADATA when the image has no collection.
+HRESULT ImportExcelFile(IMILib::CImiImage* image, const char* path);

@@ -1,0 +1,83 @@
+// What the Excel exchange tests share: the registry, items made from a tag path and a text, and
+// the rows of a workbook's table read back through the database layer.
+#pragma once
+
+#include "exchange/db/odbcdatabase.h"
+#include "exchange/db/odbcrecordset.h"
+#include "imilib/metadata.h"
+#include "imilib/registry.h"
+#include "imilib/regserver.h"
+#include "test_db_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+using ExcelRow = std::pair<std::string, std::string>;
+using ExcelRows = std::vector<ExcelRow>;
+
+// One registry for a whole test suite (building the catalogue is the slow part), made and
+// destroyed by the suite, before the registry's own statics go at exit.
+class ExcelRegistryEnvironment
+{
+public:
+    static void Build() { Registry() = std::make_unique<IMILib::CTagsRegistry>(); }
+    static void Destroy() { Registry().reset(); }
+
+    static IMILib::TagId IdOf(const std::string& path)
+    {
+        const IMILib::TagId id = IMILib::CTagsRegistryServer::GetInstance()->GetIdByPath(path.c_str());
+        EXPECT_NE(id, 0u) << path;
+        return id;
+    }
+
+    // Appends an item of the tag that path names, with text parsed as that tag's value.
+    static void Add(IMILib::CImiMetadata& metadata, const std::string& path, const std::string& text)
+    {
+        IMILib::CTagsRegNodeTag* node = IMILib::CTagsRegistryServer::GetInstance()->FindTagByPath(path.c_str());
+        ASSERT_NE(node, nullptr) << path;
+        IMILib::CImiVarPtr value;
+        ASSERT_TRUE(node->ParseValue(value, text)) << path << " = " << text;
+        metadata.AddItem(IdOf(path), value);
+    }
+
+    // The full value texts of the items of a tag, in order ("<none>" for an item without value).
+    static std::vector<std::string> Texts(const IMILib::CImiMetadata& metadata, const std::string& path)
+    {
+        const IMILib::TagId id = IdOf(path);
+        auto* node = static_cast<IMILib::CTagsRegNodeTag*>(IMILib::CTagsRegistry::GetInstance()->GetTagNode(id));
+        std::vector<std::string> texts;
+        for (POSITION pos = metadata.FindItem(id); pos; pos = metadata.FindItem(id, pos)) {
+            CStringA text;
+            texts.push_back(node->FormatValue(metadata.GetItemAt(pos).GetValue(), text) ? text : "<none>");
+        }
+        return texts;
+    }
+
+private:
+    static std::unique_ptr<IMILib::CTagsRegistry>& Registry()
+    {
+        static std::unique_ptr<IMILib::CTagsRegistry> registry;
+        return registry;
+    }
+};
+
+// Every row of a table, the first two columns as texts, in the order stored.
+inline ExcelRows ReadTableRows(IDbDatabase& database, const char* table = "Varnolix")
+{
+    ExcelRows rows;
+    COdbcRecordset recordset(static_cast<COdbcDatabase*>(&database));
+    const std::string query = std::string("SELECT Tag, ValueOfTag FROM ") + table + " ORDER BY rowid";
+    EXPECT_TRUE(recordset.Open(query.c_str(), kDbForwardReadOnly, 0)) << Diagnostics(database);
+    for (; !recordset.IsEOF(); recordset.MoveNext()) {
+        CStringA tag;
+        CStringA value;
+        EXPECT_TRUE(recordset.GetField(0, tag));
+        EXPECT_TRUE(recordset.GetField(1, value));
+        rows.emplace_back(tag, value);
+    }
+    return rows;
+}

@@ -1,0 +1,383 @@
+// The Excel exchange as a whole: workbooks written and read through the SQLite3 driver (the
+// profile pointed at it), and the Excel driver's profile, which this machine cannot open.
+#include "exchange/db/odbccommand.h"
+#include "exchange/excelexchange.h"
+#include "imilib/image.h"
+#include "imilib/metadata.h"
+#include "platform/eventlog.h"
+#include "platform/faults.h"
+#include "support/tempdir.h"
+#include "test_excel_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace IMILib;
+using TestSupport::TempDir;
+
+namespace {
+
+struct ShownMessage
+{
+    std::string text;
+    std::string caption;
+    UINT style;
+
+    bool operator==(const ShownMessage&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ShownMessage& m)
+{
+    return out << '"' << m.text << "\" / \"" << m.caption << "\" / " << m.style;
+}
+
+// A SQLite3 database file opened as a test sees it.
+class SqliteFile
+{
+public:
+    explicit SqliteFile(const std::string& path)
+    {
+        m_system.Initialize();
+        EXPECT_TRUE(m_database.Open(nullptr, TestSupport::SqliteConnectString(path).c_str(), "", "",
+                                    kDbOpenNoPrompt))
+            << Diagnostics(m_database);
+    }
+
+    void Execute(const std::string& sql)
+    {
+        EXPECT_TRUE(m_database.ExecuteSQL(sql.c_str(), 0, 0, nullptr)) << sql << "\n" << Diagnostics(m_database);
+    }
+    // Inserts rows through bound parameters, so that any text can be stored.
+    void Insert(const ExcelRows& rows)
+    {
+        for (const auto& [tag, value] : rows) {
+            COdbcCommand command(&m_database);
+            ASSERT_TRUE(command.Create("INSERT INTO Varnolix VALUES (?, ?)", 0, kDbCommandPrepared));
+            ASSERT_TRUE(command.SetParam(0, tag));
+            ASSERT_TRUE(command.SetParam(1, value));
+            ASSERT_TRUE(command.Execute(nullptr)) << Diagnostics(m_database);
+        }
+    }
+    ExcelRows Rows() { return ReadTableRows(m_database); }
+
+private:
+    COdbcSystem m_system;
+    COdbcDatabase m_database{&m_system};
+};
+
+class ExcelWorkbookTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ExcelRegistryEnvironment::Build(); }
+    static void TearDownTestSuite() { ExcelRegistryEnvironment::Destroy(); }
+
+    void SetUp() override
+    {
+        TestSupport::OdbcTestFolder();
+        SetExcelWorkbookProfile({"ODBC;Driver=SQLite3;Database=%s", "Varnolix"});
+        ClearPlatformEvents();
+        ClearFileFaults();
+    }
+    void TearDown() override
+    {
+        SetExcelWorkbookProfile(DefaultExcelWorkbookProfile());
+        ClearFileFaults();
+    }
+
+    // An image holding a new collection, without a file behind it.
+    static CImiPtr<CImiImage> NewImage()
+    {
+        CImiPtr<CImiImage> image = CImiImage::CreateInstance();
+        image->SetMetadata(CImiMetadata::CreateInstance());
+        return image;
+    }
+    static void Add(const CImiPtr<CImiImage>& image, const std::string& path, const std::string& text)
+    {
+        ExcelRegistryEnvironment::Add(*image->GetMetadata(), path, text);
+    }
+    static std::vector<std::string> Texts(const CImiPtr<CImiImage>& image, const std::string& path)
+    {
+        return ExcelRegistryEnvironment::Texts(*image->GetMetadata(), path);
+    }
+    static TagId IdOf(const std::string& path) { return ExcelRegistryEnvironment::IdOf(path); }
+
+    static std::vector<ShownMessage> Messages()
+    {
+        std::vector<ShownMessage> shown;
+        for (const PlatformEvent& event : GetPlatformEvents()) {
+            if (event.kind == PlatformEventKind::MessageBox) {
+                EXPECT_EQ(event.owner, nullptr);
+                shown.push_back({event.text, event.caption, event.style});
+            }
+        }
+        return shown;
+    }
+
+    // The names in the test folder, sorted.
+    std::vector<std::string> FolderNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Changed flags of the whole collection, in order.
+    static std::vector<std::uint32_t> ChangedFlags(const CImiPtr<CImiImage>& image)
+    {
+        std::vector<std::uint32_t> flags;
+        const CImiMetadata& metadata = *image->GetMetadata();
+        for (POSITION pos = metadata.GetFirstItemPosition(); pos; metadata.GetNextItemPosition(pos))
+            flags.push_back(metadata.GetItemAt(pos).IsChanged());
+        return flags;
+    }
+
+    TempDir m_folder;
+};
+
+TEST_F(ExcelWorkbookTest, RoundTripOfEveryKindOfText)
+{
+    const std::string kLong(1000, 'x');
+    CImiPtr<CImiImage> source = NewImage();
+    Add(source, "/File/Main/FileName", "a.jpg");
+    Add(source, "/Exif/Image/Artist", "5 o'clock");
+    Add(source, "/Exif/Image/Description", "line one\r\nline two\nline three");
+    Add(source, "/Exif/Image/Copyright", "");
+    Add(source, "/Exif/Image/Software", kLong);
+    Add(source, "/Iptc/Application/Keywords", "one");
+    Add(source, "/Iptc/Application/Keywords", "it's two");
+    Add(source, "/Iptc/Application/Keywords", "three");
+    Add(source, "/Xmp/Iptc/Creator's Contact Info", "Main Street");
+
+    const std::string book = m_folder.FilePath("book.xls");
+    ASSERT_EQ(ExportExcelFile(source.Get(), book.c_str()), S_OK);
+    EXPECT_EQ(Messages(), std::vector<ShownMessage>{});
+    // The new file took the path's place; nothing else is left beside it.
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"book.xls"});
+    EXPECT_EQ(SqliteFile(book).Rows(), (ExcelRows{
+                                           {"/File/Main/FileName", "a.jpg"},
+                                           {"/Exif/Image/Artist", "5 o'clock"},
+                                           {"/Exif/Image/Description", "line one\r\nline two\nline three"},
+                                           {"/Exif/Image/Copyright", ""},
+                                           {"/Exif/Image/Software", kLong},
+                                           {"/Iptc/Application/Keywords", "one"},
+                                           {"/Iptc/Application/Keywords", "it's two"},
+                                           {"/Iptc/Application/Keywords", "three"},
+                                           {"/Xmp/Iptc/Creator's Contact Info", "Main Street"},
+                                       }));
+
+    // The target has two keywords of its own and an item that the table does not name.
+    CImiPtr<CImiImage> target = NewImage();
+    Add(target, "/Exif/Image/Make", "Maker");
+    Add(target, "/Exif/Image/Artist", "someone");
+    Add(target, "/Iptc/Application/Keywords", "old one");
+    Add(target, "/Iptc/Application/Keywords", "old two");
+    target->GetMetadata()->SetChangedFlags(0);
+
+    EXPECT_EQ(ImportExcelFile(target.Get(), book.c_str()), S_OK);
+    EXPECT_EQ(Messages(), std::vector<ShownMessage>{});
+    EXPECT_EQ(Texts(target, "/Exif/Image/Artist"), std::vector<std::string>{"5 o'clock"});
+    EXPECT_EQ(Texts(target, "/Exif/Image/Description"), std::vector<std::string>{"line one\r\nline two\nline three"});
+    EXPECT_EQ(Texts(target, "/Exif/Image/Copyright"), std::vector<std::string>{""});
+    EXPECT_EQ(Texts(target, "/Exif/Image/Software"), std::vector<std::string>{kLong});
+    // The k-th row of a tag went to the k-th item, the row beyond the items to a new one.
+    EXPECT_EQ(Texts(target, "/Iptc/Application/Keywords"), (std::vector<std::string>{"one", "it's two", "three"}));
+    EXPECT_EQ(Texts(target, "/Exif/Image/Make"), std::vector<std::string>{"Maker"});
+    // File and Xmp rows are not applied.
+    EXPECT_EQ(target->GetMetadata()->GetItemCount(kFamilyFile), 0);
+    EXPECT_EQ(target->GetMetadata()->GetItemCount(kFamilyXmp), 0);
+    // Make, Artist, Keywords x2, then the four added items in table order.
+    EXPECT_EQ(ChangedFlags(target), (std::vector<std::uint32_t>{0, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(ExcelWorkbookTest, ChosenTagsExport)
+{
+    CImiPtr<CImiImage> image = NewImage();
+    Add(image, "/Exif/Image/Make", "Maker");
+    Add(image, "/Iptc/Application/Headline", "News");
+    const std::string book = m_folder.FilePath("chosen.xls");
+    const std::vector<TagId> chosen = {IdOf("/Iptc/Application/Headline"), IdOf("/Exif/Image/Artist"),
+                                       IdOf("/Exif/Image/Make")};
+
+    ASSERT_EQ(ExportExcelFileTags(image.Get(), book.c_str(), chosen), S_OK);
+    // Families in their order, each in the order chosen; a tag the image lacks gets an empty value.
+    EXPECT_EQ(SqliteFile(book).Rows(), (ExcelRows{
+                                           {"/Exif/Image/Artist", ""},
+                                           {"/Exif/Image/Make", "Maker"},
+                                           {"/Iptc/Application/Headline", "News"},
+                                       }));
+    EXPECT_EQ(Texts(image, "/Exif/Image/Artist"), std::vector<std::string>{"<none>"});
+}
+
+TEST_F(ExcelWorkbookTest, ExportReplacesAnExistingWorkbook)
+{
+    const std::string book = m_folder.FilePath("book.xls");
+    CImiPtr<CImiImage> image = NewImage();
+    Add(image, "/Exif/Image/Make", "first");
+    ASSERT_EQ(ExportExcelFile(image.Get(), book.c_str()), S_OK);
+    image->GetMetadata()->SetValueFromText(IdOf("/Exif/Image/Make"), "second");
+    // A file left over from an earlier attempt does not stand in the way.
+    TestSupport::WriteFileBytes(m_folder.FilePath("book.~1.xls"), {'x'});
+
+    ASSERT_EQ(ExportExcelFile(image.Get(), book.c_str()), S_OK);
+    EXPECT_EQ(Messages(), std::vector<ShownMessage>{});
+    EXPECT_EQ(SqliteFile(book).Rows(), (ExcelRows{{"/Exif/Image/Make", "second"}}));
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"book.xls", "book.~1.xls"}));
+    EXPECT_EQ(TestSupport::ReadFileBytes(m_folder.FilePath("book.~1.xls")), std::vector<std::uint8_t>{'x'});
+}
+
+TEST_F(ExcelWorkbookTest, PathsThatWouldChangeTheConnectionAreRefused)
+{
+    const std::string folder = m_folder.Path();
+    const std::string kPaths[] = {
+        "",
+        folder + "/a;b.xls",
+        folder + "/x.xls;Driver=" + folder + "/evil.so",
+        folder + "/{x}.xls",
+        folder + "/x}.xls",
+    };
+    CImiPtr<CImiImage> image = NewImage();
+    Add(image, "/Exif/Image/Make", "Maker");
+    image->GetMetadata()->SetChangedFlags(0);
+
+    for (const std::string& path : kPaths) {
+        ClearPlatformEvents();
+        EXPECT_EQ(ExportExcelFile(image.Get(), path.c_str()), E_INVALIDARG) << path;
+        EXPECT_EQ(ExportExcelFileTags(image.Get(), path.c_str(), {IdOf("/Exif/Image/Make")}), E_INVALIDARG) << path;
+        EXPECT_EQ(ImportExcelFile(image.Get(), path.c_str()), E_INVALIDARG) << path;
+        EXPECT_EQ(Messages(), (std::vector<ShownMessage>{
+                                  {"Error! Can not Open MSExel File", "Varnolix Pro", MB_ICONINFORMATION},
+                                  {"Error! Can not Open MSExel File", "Varnolix", MB_ICONINFORMATION},
+                                  {"The file " + path + " cannot be opened.", "Varnolix", MB_OK},
+                              }))
+            << path;
+    }
+    EXPECT_EQ(ImportExcelFile(image.Get(), nullptr), E_INVALIDARG);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{});
+    EXPECT_EQ(ChangedFlags(image), std::vector<std::uint32_t>{0});
+}
+
+TEST_F(ExcelWorkbookTest, TheExcelDriverIsNotOnThisMachine)
+{
+    SetExcelWorkbookProfile(DefaultExcelWorkbookProfile());
+    const std::string book = m_folder.Write("book.xls", {'o', 'l', 'd'});
+    CImiPtr<CImiImage> image = NewImage();
+    Add(image, "/Exif/Image/Make", "Maker");
+    image->GetMetadata()->SetChangedFlags(0);
+
+    EXPECT_EQ(ExportExcelFile(image.Get(), book.c_str()), IMI_E_WORKBOOKOPEN);
+    EXPECT_EQ(ExportExcelFileTags(image.Get(), book.c_str(), {IdOf("/Exif/Image/Make")}), IMI_E_WORKBOOKOPEN);
+    EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), IMI_E_WORKBOOKOPEN);
+    EXPECT_EQ(Messages(), (std::vector<ShownMessage>{
+                              {"Error! Can not Open MSExel File", "Varnolix Pro", MB_ICONINFORMATION},
+                              {"Error! Can not Open MSExel File", "Varnolix", MB_ICONINFORMATION},
+                              {"The file " + book + " cannot be opened.", "Varnolix", MB_OK},
+                          }));
+    EXPECT_EQ(TestSupport::ReadFileBytes(book), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"book.xls"});
+    EXPECT_EQ(ChangedFlags(image), std::vector<std::uint32_t>{0});
+}
+
+TEST_F(ExcelWorkbookTest, FailedExportsKeepTheOldWorkbook)
+{
+    const std::string book = m_folder.Write("book.xls", {'o', 'l', 'd'});
+    CImiPtr<CImiImage> image = NewImage();
+    Add(image, "/Exif/Image/Make", "Maker");
+
+    // The table cannot be made: a connection that ignores the path reaches a database that has it.
+    const std::string other = m_folder.FilePath("other.db");
+    SqliteFile(other).Execute("CREATE TABLE Varnolix (Tag TEXT, ValueOfTag TEXT)");
+    SetExcelWorkbookProfile({"ODBC;Driver=SQLite3;Database=" + other, "Varnolix"});
+    EXPECT_EQ(ExportExcelFile(image.Get(), book.c_str()), IMI_E_WORKBOOKTABLE);
+
+    // The new workbook was written but cannot take the old one's place.
+    SetExcelWorkbookProfile({"ODBC;Driver=SQLite3;Database=%s", "Varnolix"});
+    InjectFileFault(FileFault::Replace, EACCES);
+    EXPECT_EQ(ExportExcelFileTags(image.Get(), book.c_str(), {IdOf("/Exif/Image/Make")}),
+              HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED));
+
+    EXPECT_EQ(Messages(), (std::vector<ShownMessage>{
+                              {"The table Varnolix already exists in the Excel file.", "Varnolix", MB_OK},
+                              {"Error! Can not Open MSExel File", "Varnolix", MB_ICONINFORMATION},
+                          }));
+    EXPECT_EQ(TestSupport::ReadFileBytes(book), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"book.xls", "other.db"}));
+    EXPECT_EQ(SqliteFile(other).Rows(), ExcelRows{});
+}
+
+TEST_F(ExcelWorkbookTest, ImportWithoutTheTable)
+{
+    const std::string book = m_folder.FilePath("notable.xls");
+    SqliteFile(book).Execute("CREATE TABLE Other (Tag TEXT, ValueOfTag TEXT)");
+    CImiPtr<CImiImage> image = NewImage();
+    Add(image, "/Exif/Image/Make", "Maker");
+    image->GetMetadata()->SetChangedFlags(0);
+
+    EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), IMI_E_WORKBOOKTABLE);
+    EXPECT_EQ(Messages(), (std::vector<ShownMessage>{{"Invalid format file " + book, "Varnolix", MB_OK}}));
+    EXPECT_EQ(ChangedFlags(image), std::vector<std::uint32_t>{0});
+
+    // The table's name comes from the profile together with the connection.
+    ClearPlatformEvents();
+    SetExcelWorkbookProfile({"ODBC;Driver=SQLite3;Database=%s", "[Other]"});
+    EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), S_OK);
+    EXPECT_EQ(Messages(), std::vector<ShownMessage>{});
+}
+
+TEST_F(ExcelWorkbookTest, ImportPassesOverRowsItCannotUse)
+{
+    const std::string book = m_folder.FilePath("rows.xls");
+    {
+        SqliteFile file(book);
+        file.Execute("CREATE TABLE Varnolix (Tag TEXT, ValueOfTag TEXT)");
+        file.Insert({
+            {"/Exif/Image/Make", "New maker"},
+            {"/Exif/Image/NoSuchTag", "x"},
+            {"/Exif/Image/ImageWidth", "wide"},                // does not parse
+            {" /Exif/Image/Model", "untrimmed"},               // names no tag
+            {"x/Iptc/y", "z"},                                 // passes the family test only
+            {"/File/Main/FileName", "b.jpg"},                  // File rows are not applied
+            {"/Xmp/Iptc/Creator's Contact Info", "Elsewhere"},  // nor Xmp rows
+            {"/Exif/Image/Artist", std::string(70 * 1024, 'a')},  // longer than a field can be read
+            {"/Iptc/Application/Headline", "News"},
+        });
+        file.Execute("INSERT INTO Varnolix VALUES ('/Exif/Image/Copyright', NULL)");
+    }
+    CImiPtr<CImiImage> image = NewImage();
+    Add(image, "/Exif/Image/Make", "Maker");
+    Add(image, "/Exif/Image/ImageWidth", "640");
+    Add(image, "/Exif/Image/Artist", "Doe");
+    image->GetMetadata()->SetChangedFlags(0);
+
+    // The row that could not be read is skipped and told of; the rest is applied.
+    EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), S_FALSE);
+    EXPECT_EQ(Messages(), std::vector<ShownMessage>{});
+    EXPECT_EQ(Texts(image, "/Exif/Image/Make"), std::vector<std::string>{"New maker"});
+    EXPECT_EQ(Texts(image, "/Exif/Image/ImageWidth"), std::vector<std::string>{"640"});
+    EXPECT_EQ(Texts(image, "/Exif/Image/Artist"), std::vector<std::string>{"Doe"});
+    EXPECT_EQ(Texts(image, "/Iptc/Application/Headline"), std::vector<std::string>{"News"});
+    EXPECT_EQ(Texts(image, "/Exif/Image/Copyright"), std::vector<std::string>{""});
+    EXPECT_EQ(ChangedFlags(image), (std::vector<std::uint32_t>{1, 0, 0, 1, 1}));
+}
+
+TEST_F(ExcelWorkbookTest, AnImageWithoutCollection)
+{
+    CImiPtr<CImiImage> image = CImiImage::CreateInstance();
+    const std::string book = m_folder.FilePath("empty.xls");
+    EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), IMI_E_WORKBOOKNOMETADATA);
+    EXPECT_EQ(ImportExcelFile(nullptr, book.c_str()), IMI_E_WORKBOOKNOMETADATA);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{});
+
+    // The export still makes the workbook with its table.
+    EXPECT_EQ(ExportExcelFile(image.Get(), book.c_str()), S_OK);
+    EXPECT_EQ(SqliteFile(book).Rows(), ExcelRows{});
+    EXPECT_EQ(Messages(), std::vector<ShownMessage>{});
+}
+
+}  // namespace
