@@ -6,6 +6,7 @@
 #include "imilib/metadata.h"
 #include "platform/eventlog.h"
 #include "platform/faults.h"
+#include "support/exiv2fixtures.h"
 #include "support/tempdir.h"
 #include "test_excel_fixture.h"
 
@@ -128,6 +129,16 @@ protected:
         return names;
     }
 
+    // A JPEG with that metadata, opened and loaded; null (and a failure) when it cannot be.
+    CImiPtr<CImiImage> LoadJpeg(const char* name, const TestSupport::Exiv2Metadata& metadata)
+    {
+        const std::string path = m_folder.Write(name, TestSupport::MakeJpegWithMetadata(metadata));
+        CImiPtr<CImiImage> image;
+        CTagsRegistry::GetInstance()->OpenImageFile(image, path.c_str());
+        EXPECT_TRUE(image && image->Load() == S_OK) << path;
+        return image;
+    }
+
     // Changed flags of the whole collection, in order.
     static std::vector<std::uint32_t> ChangedFlags(const CImiPtr<CImiImage>& image)
     {
@@ -194,6 +205,35 @@ TEST_F(ExcelWorkbookTest, RoundTripOfEveryKindOfText)
     EXPECT_EQ(target->GetMetadata()->GetItemCount(kFamilyXmp), 0);
     // Make, Artist, Keywords x2, then the four added items in table order.
     EXPECT_EQ(ChangedFlags(target), (std::vector<std::uint32_t>{0, 1, 1, 1, 1, 1, 1, 1}));
+}
+
+TEST_F(ExcelWorkbookTest, RepeatedDatasetsReachTheSavedImage)
+{
+    using TestSupport::Exiv2Metadata;
+    Exiv2Metadata sourceData;
+    sourceData.exif = {{"Exif.Image.Artist", "5 o'clock", "Ascii"}};
+    sourceData.iptc = {{"Iptc.Application2.Keywords", "one", ""},
+                       {"Iptc.Application2.Keywords", "it's two", ""},
+                       {"Iptc.Application2.Keywords", "three", ""}};
+    Exiv2Metadata targetData;
+    targetData.exif = {{"Exif.Image.Artist", "someone", "Ascii"}, {"Exif.Image.Make", "Maker", "Ascii"}};
+    targetData.iptc = {{"Iptc.Application2.Keywords", "a", ""}, {"Iptc.Application2.Keywords", "b", ""}};
+
+    const CImiPtr<CImiImage> source = LoadJpeg("source.jpg", sourceData);
+    const CImiPtr<CImiImage> target = LoadJpeg("target.jpg", targetData);
+    ASSERT_TRUE(source && target);
+
+    const std::string book = m_folder.FilePath("book.xls");
+    ASSERT_EQ(ExportExcelFile(source.Get(), book.c_str()), S_OK);
+    ASSERT_EQ(ImportExcelFile(target.Get(), book.c_str()), S_OK);
+    const std::string saved = m_folder.FilePath("saved.jpg");
+    ASSERT_EQ(target->Save(saved.c_str()), S_OK);
+
+    const TestSupport::Exiv2Contents contents = TestSupport::ReadExiv2Metadata(TestSupport::ReadFileBytes(saved));
+    EXPECT_EQ(TestSupport::ValuesOf(contents.iptc, "Iptc.Application2.Keywords"),
+              (std::vector<std::string>{"one", "it's two", "three"}));
+    EXPECT_EQ(TestSupport::ValuesOf(contents.exif, "Exif.Image.Artist"), std::vector<std::string>{"5 o'clock"});
+    EXPECT_EQ(TestSupport::ValuesOf(contents.exif, "Exif.Image.Make"), std::vector<std::string>{"Maker"});
 }
 
 TEST_F(ExcelWorkbookTest, ChosenTagsExport)
