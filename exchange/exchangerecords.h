@@ -1,0 +1,69 @@
+// What the imports of the exchange documents share: a record's text parsed into a value that
+// keeps the item's stored type, and the records of a tag paired with the items of that tag.
+#pragma once
+
+#include "imilib/metadata.h"
+#include "imilib/regnode.h"
+#include "imilib/tagid.h"
+#include "imilib/var.h"
+
+#include <cstddef>
+#include <unordered_map>
+
+namespace IMILib {
+
+// The node of a tag that the exchange documents carry: a tag node of the current registry that
+// is not an internal offset tag. Null for any other identifier.
+CTagsRegNodeTag* FindExchangeNode(TagId id);
+
+// Parses text into a new value for a tag whose item holds current (null when it holds none).
+// When loading read the datum in its own type rather than the tag's (a SHORT ImageWidth under
+// a LONG tag), the text is parsed into that type, so that saving writes the file's type back;
+// otherwise the node parses it (its parse hook, else a value of the tag's class).
+bool ParseRecordValue(CTagsRegNodeTag& node, const CImiVarPtr& current, const CStringA& text, CImiVarPtr& out);
+
+// Empties the collection's scratch texts when a record is done, however it ends, so that they
+// hold nothing between calls.
+class CScratchClearer
+{
+public:
+    CScratchClearer(CStringA* texts, std::size_t count) : m_texts(texts), m_count(count) {}
+    ~CScratchClearer()
+    {
+        for (std::size_t i = 0; i < m_count; ++i)
+            m_texts[i].clear();
+    }
+    CScratchClearer(const CScratchClearer&) = delete;
+    CScratchClearer& operator=(const CScratchClearer&) = delete;
+
+private:
+    CStringA* m_texts;
+    std::size_t m_count;
+};
+
+// Pairs the records of each tag with the items of that tag in one collection, in order: the
+// k-th record of a tag goes to the k-th item, so a repeatable tag (IPTC keywords) keeps each of
+// its values instead of collapsing to one. Records beyond a repeatable tag's items add new
+// ones; any other tag keeps a single item, which a further record sets again.
+class CRecordPairing
+{
+public:
+    explicit CRecordPairing(CImiMetadata& metadata) : m_metadata(metadata) {}
+
+    // Takes the next record of id: its text parsed into the paired item (changed flag set), or
+    // into a new item. False, with nothing changed, when the text does not parse; the record
+    // still uses up its item.
+    bool Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text);
+
+private:
+    struct Cursor
+    {
+        POSITION last = nullptr;   // the item of the tag's previous record
+        bool beyondItems = false;  // every item that the tag had has had its record
+    };
+
+    CImiMetadata& m_metadata;
+    std::unordered_map<TagId, Cursor> m_cursors;
+};
+
+}  // namespace IMILib

@@ -1,0 +1,199 @@
+#include "exchange/textexchange.h"
+
+#include "exchange/exchangefile.h"
+#include "exchange/exchangerecords.h"
+#include "imilib/image.h"
+#include "imilib/metadata.h"
+#include "imilib/regserver.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+using namespace IMILib;
+
+namespace {
+
+constexpr std::string_view kHeaderLine =
+    "ExifExport ver = 2.0; program = Varnolix; ProgramVersion = 2.0; Firm = Ostrevan.\r\n";
+constexpr std::string_view kBlanks = " \t\v\f";
+
+std::string_view Trim(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// The text is taken from its blanks outside the quotes, and without its one pair of enclosing
+// quotes: quotes, blanks and tabs inside stay. An unquoted text is taken as it stands.
+CStringA Unquote(std::string_view text)
+{
+    text = Trim(text);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        text = text.substr(1, text.size() - 2);
+    return CStringA(text);
+}
+
+struct TextLine
+{
+    CStringA tag;
+    CStringA value;
+};
+
+// The Exif, Iptc and Xmp lines of a document, in file order. Lines end at every CR and LF;
+// a line is split at its first comma.
+std::vector<TextLine> ParseLines(std::string_view text)
+{
+    std::vector<TextLine> lines;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (line.empty())
+            continue;
+
+        const std::size_t comma = line.find(',');
+        const std::string_view tag = Trim(line.substr(0, comma));
+        const std::string_view value = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
+        if (tag.find("/Exif/") == std::string_view::npos && tag.find("/Iptc/") == std::string_view::npos &&
+            tag.find("/Xmp/") == std::string_view::npos)
+            continue;
+        lines.push_back({Unquote(tag), Unquote(value)});
+    }
+    return lines;
+}
+
+// Puts into target what the import set in source, a copy of target whose first items are
+// target's own in the same order: each changed item into the item at its place, and the items
+// that the import added after them.
+void MergeByPosition(CImiMetadata& target, const CImiMetadata& source)
+{
+    POSITION targetPos = target.GetFirstItemPosition();
+    for (POSITION pos = source.GetFirstItemPosition(); pos; source.GetNextItemPosition(pos)) {
+        const CImiMetadataItem& item = source.GetItemAt(pos);
+        if (targetPos) {
+            if (item.IsChanged())
+                target.GetItemAt(targetPos).CopyValueFrom(item.GetValue());
+            target.GetNextItemPosition(targetPos);
+        } else if (item.IsChanged()) {
+            target.AddItem(item.GetTagId(), item.GetValue());
+        }
+    }
+}
+
+template <class WriteFamily>
+HRESULT SaveDocument(CImiImage* image, const char* path, WriteFamily&& writeFamily)
+{
+    CExchangeFileWriter file(path);
+    if (FAILED(file.Create()))
+        return file.Close();
+    file.Write(kHeaderLine.data(), kHeaderLine.size());
+    if (CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr) {
+        for (std::uint16_t family : {kFamilyFile, kFamilyExif, kFamilyIptc, kFamilyXmp})
+            writeFamily(*metadata, static_cast<HANDLE>(&file), family);
+    }
+    return file.Close();
+}
+
+}  // namespace
+
+// ---- Lines of CImiMetadata ----
+
+namespace IMILib {
+
+namespace {
+
+// Writes the line of an item to the file; the scratch texts hold its path and value meanwhile.
+void WriteLine(HANDLE handle, CTagsRegNodeTag& node, const CImiMetadataItem& item, CStringA* scratch)
+{
+    CScratchClearer clearer(scratch, 2);
+    CStringA& path = scratch[0];
+    CStringA& valueText = scratch[1];
+    CTagsRegistryServer::GetNodePath(path, &node);
+    if (!node.FormatValue(item.GetValue(), valueText))
+        return;
+    // The format has no escaping: a line break would end the line early and could start one
+    // that sets another tag.
+    if (valueText.find_first_of("\r\n") != CStringA::npos)
+        return;
+    CStringA line;
+    line.reserve(path.size() + valueText.size() + 8);
+    line.append("\"").append(path).append("\", \"").append(valueText).append("\"\r\n");
+    static_cast<CExchangeFileWriter*>(handle)->Write(line);
+}
+
+}  // namespace
+
+std::uint32_t CImiMetadata::ExportText(HANDLE file, std::uint16_t key)
+{
+    if (!file)
+        return 0;
+    for (POSITION pos = GetFirstItemPosition(key); pos; GetNextItemPosition(pos, key)) {
+        const CImiMetadataItem& item = GetItemAt(pos);
+        if (!item.HasValue())
+            continue;
+        if (CTagsRegNodeTag* node = FindExchangeNode(item.GetTagId()))
+            WriteLine(file, *node, item, m_workText);
+    }
+    return 0;
+}
+
+std::uint32_t CImiMetadata::ExportTextTags(HANDLE file, const std::vector<TagId>& tagIds, std::uint16_t key)
+{
+    if (!file)
+        return 0;
+    for (TagId id : tagIds) {
+        const CImiMetadataItem& item = GetOrAddItem(id);
+        if (!item.BelongsTo(key))
+            continue;
+        if (CTagsRegNodeTag* node = FindExchangeNode(id))
+            WriteLine(file, *node, item, m_workText);
+    }
+    return 0;
+}
+
+}  // namespace IMILib
+
+// ---- The document ----
+
+HRESULT ExportTextFile(CImiImage* image, const char* path)
+{
+    return SaveDocument(image, path, [](CImiMetadata& metadata, HANDLE file, std::uint16_t family) {
+        metadata.ExportText(file, family);
+    });
+}
+
+HRESULT ExportTextFileTags(CImiImage* image, const char* path, std::vector<TagId> tagIds)
+{
+    return SaveDocument(image, path, [&tagIds](CImiMetadata& metadata, HANDLE file, std::uint16_t family) {
+        metadata.ExportTextTags(file, tagIds, family);
+    });
+}
+
+HRESULT ImportTextFile(CImiImage* image, const char* path)
+{
+    CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr;
+    if (!metadata)
+        return IMI_E_NOMETADATA;
+    CStringA bytes;
+    const HRESULT hr = ReadExchangeFile(path, bytes);
+    if (FAILED(hr))
+        return hr;
+    const std::vector<TextLine> lines = ParseLines(bytes);
+
+    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
+    if (!server)
+        return S_OK;
+    CImiMetadata copy(*metadata);
+    copy.SetChangedFlags(0);
+    CRecordPairing pairing(copy);
+    for (const TextLine& line : lines) {
+        if (CTagsRegNodeTag* node = server->FindTagByPath(line.tag.c_str()))
+            pairing.Apply(*node, server->GetIdByPath(line.tag.c_str()), line.value);
+    }
+    MergeByPosition(*metadata, copy);
+    return S_OK;
+}

@@ -1,0 +1,229 @@
+#include "exchange/xmlexchange.h"
+
+#include "catalogue/rows.h"
+#include "exchange/exchangefile.h"
+#include "exchange/exchangerecords.h"
+#include "imilib/helpers.h"
+#include "imilib/image.h"
+#include "imilib/metadata.h"
+#include "imilib/numscan.h"
+#include "imilib/registry.h"
+#include "imilib/regserver.h"
+
+#include <tinyxml.h>
+
+#include <string>
+
+using namespace IMILib;
+
+namespace {
+
+// The sections that a document holds, in their order, with the family each carries.
+struct Section
+{
+    const char* name;
+    std::uint16_t family;
+};
+constexpr Section kSections[] = {
+    {"FileInfo", kFamilyFile},
+    {"ExifInfo", kFamilyExif},
+    {"IptcInfo", kFamilyIptc},
+};
+
+TiXmlElement* AppendElement(TiXmlNode* parent, const char* name)
+{
+    return parent->LinkEndChild(new TiXmlElement(name))->ToElement();
+}
+
+void AppendTextElement(TiXmlNode* parent, const char* name, const CStringA& text)
+{
+    TiXmlElement* element = AppendElement(parent, name);
+    if (text.empty())
+        return;
+    auto* node = new TiXmlText(text);
+    // The parser drops a text node of white space alone; a CDATA section keeps it.
+    if (text.find_first_not_of(" \t\n\r\v\f") == CStringA::npos)
+        node->SetCDATA(true);
+    element->LinkEndChild(node);
+}
+
+// The document with its declaration, root and three sections; fill writes one section.
+template <class FillSection>
+HRESULT SaveDocument(CImiImage* image, const char* path, FillSection&& fill)
+{
+    TiXmlDocument document;
+    document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+    TiXmlElement* root = AppendElement(&document, "ExifExport");
+    root->SetAttribute("ver", "2.0");
+    root->SetAttribute("program", "Varnolix");
+    root->SetAttribute("ProgramVersion", "2.0");
+    root->SetAttribute("Firm", "Ostrevan");
+
+    CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr;
+    for (const Section& section : kSections) {
+        TiXmlElement* element = AppendElement(root, section.name);
+        if (metadata)
+            fill(*metadata, element, section.family);
+    }
+
+    TiXmlPrinter printer;
+    document.Accept(&printer);
+    return WriteExchangeFile(path, printer.Str());
+}
+
+}  // namespace
+
+// ---- Records of CImiMetadata ----
+
+namespace IMILib {
+
+namespace {
+
+// Appends the "Property" record of an item (value may be null) to parent; the scratch texts
+// hold the record's texts meanwhile.
+void AppendRecord(TiXmlElement* parent, CTagsRegNodeTag& node, const CImiMetadataItem& item, CStringA* scratch)
+{
+    CScratchClearer clearer(scratch, 4);
+    CStringA& path = scratch[0];
+    CStringA& typeName = scratch[1];
+    CStringA& countText = scratch[2];
+    CStringA& valueText = scratch[3];
+
+    TiXmlElement* record = AppendElement(parent, "Property");
+    AppendTextElement(record, "tag", CTagsRegistryServer::GetNodePath(path, &node));
+    typeName = CImiVarType(static_cast<std::uint16_t>(node.GetType())).GetName();
+    AppendTextElement(record, "type", typeName);
+    const CImiVarPtr value = item.GetValue();
+    countText = std::to_string(item.HasValue() ? static_cast<unsigned>(value->GetCount()) : 0u);
+    AppendTextElement(record, "count", countText);
+
+    std::vector<char> utf8;
+    if (node.FormatValue(value, valueText) && AnsiToUtf8(valueText, utf8))
+        AppendTextElement(record, "Value", CStringA(utf8.data()));
+}
+
+}  // namespace
+
+std::uint32_t CImiMetadata::ExportXml(TiXmlElement* parent, std::uint16_t key)
+{
+    if (!parent)
+        return 0;
+    for (POSITION pos = GetFirstItemPosition(key); pos; GetNextItemPosition(pos, key)) {
+        const CImiMetadataItem& item = GetItemAt(pos);
+        if (!item.HasValue())
+            continue;
+        if (CTagsRegNodeTag* node = FindExchangeNode(item.GetTagId()))
+            AppendRecord(parent, *node, item, m_workText);
+    }
+    return 0;
+}
+
+std::uint32_t CImiMetadata::ExportXmlTags(TiXmlElement* parent, const std::vector<TagId>& tagIds, std::uint16_t key)
+{
+    if (!parent)
+        return 0;
+    for (TagId id : tagIds) {
+        const CImiMetadataItem& item = GetOrAddItem(id);
+        if (!item.BelongsTo(key))
+            continue;
+        if (CTagsRegNodeTag* node = FindExchangeNode(id))
+            AppendRecord(parent, *node, item, m_workText);
+    }
+    return 0;
+}
+
+std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
+{
+    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
+    if (!server)
+        return 0;
+    CRecordPairing pairing(*this);
+    for (TiXmlElement* record = firstRecord; record; record = record->NextSiblingElement()) {
+        CScratchClearer clearer(m_workText, 4);
+        CStringA& path = m_workText[0];
+        CStringA& typeName = m_workText[1];
+        CStringA& countText = m_workText[2];
+        CStringA& valueText = m_workText[3];
+
+        bool hasValue = false;
+        bool valueReadable = true;
+        for (TiXmlElement* field = record->FirstChildElement(); field; field = field->NextSiblingElement()) {
+            const std::string& name = field->ValueStr();
+            const char* text = field->GetText();
+            if (name == "Value") {
+                // An empty "Value" sets the empty text; only a record without one is passed over.
+                hasValue = true;
+                if (text && *text) {
+                    valueReadable = Utf8ToAnsi(text, static_cast<int>(std::char_traits<char>::length(text)), valueText);
+                }
+            } else if (!text) {
+                continue;
+            } else if (name == "tag") {
+                path = text;
+            } else if (name == "type") {
+                typeName = text;
+            } else if (name == "count") {
+                countText = text;
+            }
+        }
+
+        if (path.empty() || !hasValue || !valueReadable)
+            continue;
+        CTagsRegNodeTag* node = server->FindTagByPath(path.c_str());
+        if (!node || (node->GetFlags() & (catalogue::kInternal | catalogue::kReadOnly)))
+            continue;
+        const TagId id = server->GetIdByPath(path.c_str());
+        std::uint32_t count = 0;
+        CImiVarType type;
+        if (countText.empty() || typeName.empty() || ScanUInt32(countText, 10, count) == 0 ||
+            !CImiVarType::FromName(typeName, type))
+            continue;
+        pairing.Apply(*node, id, valueText);
+    }
+    return 0;
+}
+
+}  // namespace IMILib
+
+// ---- The document ----
+
+HRESULT ExportXmlFile(CImiImage* image, const char* path)
+{
+    return SaveDocument(image, path, [](CImiMetadata& metadata, TiXmlElement* section, std::uint16_t family) {
+        metadata.ExportXml(section, family);
+    });
+}
+
+HRESULT ExportXmlFileTags(CImiImage* image, const char* path, std::vector<TagId> tagIds)
+{
+    return SaveDocument(image, path, [&tagIds](CImiMetadata& metadata, TiXmlElement* section, std::uint16_t family) {
+        metadata.ExportXmlTags(section, tagIds, family);
+    });
+}
+
+HRESULT ImportXmlFile(CImiImage* image, const char* path)
+{
+    CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr;
+    if (!metadata)
+        return IMI_E_NOMETADATA;
+    CStringA bytes;
+    const HRESULT hr = ReadExchangeFile(path, bytes);
+    if (FAILED(hr))
+        return hr;
+
+    // Condensing would change values with leading, trailing or doubled blanks.
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    TiXmlDocument document;
+    document.Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    TiXmlElement* root = document.FirstChildElement();
+    if (document.Error() || !root)
+        return IMI_E_BADDOCUMENT;
+
+    // Records are the section's child elements: a comment or text before the first one does
+    // not hide the section.
+    for (const char* name : {"ExifInfo", "IptcInfo"}) {
+        if (TiXmlElement* section = root->FirstChildElement(name))
+            metadata->ImportXml(section->FirstChildElement());
+    }
+    return S_OK;
+}
