@@ -12,6 +12,7 @@
 
 #include <tinyxml.h>
 
+#include <cstring>
 #include <string>
 
 using namespace IMILib;
@@ -153,9 +154,8 @@ std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
             if (name == "Value") {
                 // An empty "Value" sets the empty text; only a record without one is passed over.
                 hasValue = true;
-                if (text && *text) {
-                    valueReadable = Utf8ToAnsi(text, static_cast<int>(std::char_traits<char>::length(text)), valueText);
-                }
+                if (text && *text)
+                    valueReadable = Utf8ToAnsi(text, static_cast<int>(std::strlen(text)), valueText);
             } else if (!text) {
                 continue;
             } else if (name == "tag") {

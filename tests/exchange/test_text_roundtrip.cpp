@@ -1,0 +1,24 @@
+// A text document exported from a JPEG and imported into a fresh load of it changes nothing.
+#include "exchange/textexchange.h"
+#include "exchange_roundtrip.h"
+
+#include <gtest/gtest.h>
+
+namespace ExchangeTest {
+namespace {
+
+TEST(TextRoundTripTest, EveryValueClassAndHookSurvives)
+{
+    CTagsRegistry registry;
+    // A value with a line break gets no line.
+    CheckRoundTrip(RoundTripMetadata(), ExportTextFile, ImportTextFile, ".txt", {"/Exif/Image/Description"});
+}
+
+TEST(TextRoundTripTest, MakerNoteTagsSurvive)
+{
+    CTagsRegistry registry;
+    CheckRoundTrip(MakerNoteMetadata(), ExportTextFile, ImportTextFile, ".txt");
+}
+
+}  // namespace
+}  // namespace ExchangeTest
