@@ -1,22 +1,23 @@
 #include "exchange/excelexchange.h"
 
-#include "catalogue/rows.h"
 #include "exchange/db/odbccommand.h"
 #include "exchange/db/odbcdatabase.h"
 #include "exchange/db/odbcrecordset.h"
+#include "exchange/exchangefile.h"
+#include "exchange/exchangerecords.h"
 #include "imilib/image.h"
 #include "imilib/metadata.h"
-#include "imilib/registry.h"
 #include "imilib/regserver.h"
 #include "platform/eventlog.h"
 #include "platform/tempfile.h"
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <system_error>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 using namespace IMILib;
 
@@ -81,17 +82,6 @@ void ShowMessage(const CStringA& text, const char* caption, UINT type)
     MessageBoxA(nullptr, text.c_str(), caption, type);
 }
 
-// The registry node of a tag that the exchange writes: a tag node that is no internal offset.
-CTagsRegNodeTag* FindExportNode(TagId id)
-{
-    CTagsRegistry* registry = CTagsRegistry::GetInstance();
-    CTagsRegNode* node = registry ? registry->GetTagNode(id) : nullptr;
-    if (!node || !IsKindOfClass(node, CTagsRegNodeTag::s_classDescriptor))
-        return nullptr;
-    auto* tag = static_cast<CTagsRegNodeTag*>(node);
-    return (tag->GetFlags() & catalogue::kInternal) ? nullptr : tag;
-}
-
 // Inserts rows through one prepared statement and counts those that did not arrive.
 class CRowInserter
 {
@@ -106,7 +96,7 @@ public:
         }
     }
 
-    // path and value stay bound until the next Insert.
+    // The texts are read while the statement runs; the next Insert binds its own.
     void Insert(const CStringA& path, const CStringA& value)
     {
         if (!m_command || !m_command->SetParam(0, path.data(), static_cast<std::uint32_t>(path.size())) ||
@@ -120,23 +110,6 @@ public:
 private:
     std::optional<COdbcCommand> m_command;
     std::uint32_t m_failed = 0;
-};
-
-// Empties the scratch texts of a row when it is done.
-class CRowTexts
-{
-public:
-    CRowTexts(CStringA& path, CStringA& value) : path(path), value(value) {}
-    ~CRowTexts()
-    {
-        path.clear();
-        value.clear();
-    }
-    CRowTexts(const CRowTexts&) = delete;
-    CRowTexts& operator=(const CRowTexts&) = delete;
-
-    CStringA& path;
-    CStringA& value;
 };
 
 // Connects to a new workbook beside path, creates its table, lets writeRows insert the rows
@@ -193,75 +166,21 @@ HRESULT ExportWorkbook(CImiImage* image, const char* path, const char* caption, 
     return hr;
 }
 
-// Pairs the rows of each tag with the items of that tag in one collection, in order: the k-th row
-// of a tag sets the k-th item, and rows beyond the items add new ones, so a repeatable tag keeps
-// each of its values instead of collapsing to one.
-class CRowPairing
+// Puts into target what the import set in source, a copy of target whose first items are
+// target's own in the same order: each changed item into the item at its place (so the k-th
+// value of a repeatable tag goes back to the k-th item), then the items that the import added.
+void MergeByPosition(CImiMetadata& target, const CImiMetadata& source)
 {
-public:
-    explicit CRowPairing(CImiMetadata& metadata) : m_metadata(metadata) {}
-
-    // False, with nothing changed, when the text does not parse; the row still uses up its item.
-    bool Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text)
-    {
-        Cursor& cursor = m_cursors[id];
-        POSITION pos = nullptr;
-        if (!cursor.beyondItems) {
-            pos = m_metadata.FindItem(id, cursor.last);
-            if (pos)
-                cursor.last = pos;
-            else
-                cursor.beyondItems = true;
+    POSITION targetPos = target.GetFirstItemPosition();
+    for (POSITION pos = source.GetFirstItemPosition(); pos; source.GetNextItemPosition(pos)) {
+        const CImiMetadataItem& item = source.GetItemAt(pos);
+        if (targetPos) {
+            if (item.IsChanged())
+                target.GetItemAt(targetPos).CopyValueFrom(item.GetValue());
+            target.GetNextItemPosition(targetPos);
+        } else if (item.IsChanged()) {
+            target.AddItem(item.GetTagId(), item.GetValue());
         }
-        CImiVarPtr parsed;
-        if (!node.ParseValue(parsed, text))
-            return false;
-        if (pos)
-            m_metadata.GetItemAt(pos).CopyValueFrom(parsed);
-        else
-            m_metadata.AddItem(id, parsed);
-        return true;
-    }
-
-private:
-    struct Cursor
-    {
-        POSITION last = nullptr;
-        bool beyondItems = false;
-    };
-
-    CImiMetadata& m_metadata;
-    std::unordered_map<TagId, Cursor> m_cursors;
-};
-
-// Gives every changed item of copy to the item of the same tag and rank in target (the k-th item
-// of a tag to the k-th), so that each value of a repeatable tag goes back where it was read;
-// changed items beyond target's items of their tag are appended.
-void MergeByRank(CImiMetadata& target, const CImiMetadata& copy)
-{
-    struct Cursor
-    {
-        POSITION last = nullptr;
-        bool beyondItems = false;
-    };
-    std::unordered_map<TagId, Cursor> cursors;
-    for (POSITION pos = copy.GetFirstItemPosition(); pos; copy.GetNextItemPosition(pos)) {
-        const CImiMetadataItem& item = copy.GetItemAt(pos);
-        Cursor& cursor = cursors[item.GetTagId()];
-        POSITION paired = nullptr;
-        if (!cursor.beyondItems) {
-            paired = target.FindItem(item.GetTagId(), cursor.last);
-            if (paired)
-                cursor.last = paired;
-            else
-                cursor.beyondItems = true;
-        }
-        if (!item.IsChanged())
-            continue;
-        if (paired)
-            target.GetItemAt(paired).CopyValueFrom(item.GetValue());
-        else
-            target.AddItemClone(item.GetTagId(), item.GetValue().Get());
     }
 }
 
@@ -294,13 +213,15 @@ std::uint32_t CImiMetadata::ExportSql(IDbDatabase* database, std::uint16_t key)
         const CImiMetadataItem& item = GetItemAt(pos);
         if (!item.HasValue())
             continue;
-        CTagsRegNodeTag* node = FindExportNode(item.GetTagId());
+        CTagsRegNodeTag* node = FindExchangeNode(item.GetTagId());
         if (!node)
             continue;
-        CRowTexts row(m_workText[0], m_workText[1]);
-        CTagsRegistryServer::GetNodePath(row.path, node);
-        if (node->FormatValue(item.GetValue(), row.value))
-            inserter.Insert(row.path, row.value);
+        CScratchClearer clearer(m_workText, 2);
+        CStringA& path = m_workText[0];
+        CStringA& valueText = m_workText[1];
+        CTagsRegistryServer::GetNodePath(path, node);
+        if (node->FormatValue(item.GetValue(), valueText))
+            inserter.Insert(path, valueText);
     }
     return inserter.GetFailedCount();
 }
@@ -312,15 +233,17 @@ std::uint32_t CImiMetadata::ExportSqlTags(IDbDatabase* database, const std::vect
         const CImiMetadataItem& item = GetOrAddItem(id);
         if (!item.BelongsTo(key))
             continue;
-        CTagsRegNodeTag* node = FindExportNode(id);
+        CTagsRegNodeTag* node = FindExchangeNode(id);
         if (!node)
             continue;
-        CRowTexts row(m_workText[0], m_workText[1]);
-        CTagsRegistryServer::GetNodePath(row.path, node);
+        CScratchClearer clearer(m_workText, 2);
+        CStringA& path = m_workText[0];
+        CStringA& valueText = m_workText[1];
+        CTagsRegistryServer::GetNodePath(path, node);
         // A chosen tag without value still gets its row, with an empty value.
-        if (!node->FormatValue(item.GetValue(), row.value))
-            row.value.clear();
-        inserter.Insert(row.path, row.value);
+        if (!node->FormatValue(item.GetValue(), valueText))
+            valueText.clear();
+        inserter.Insert(path, valueText);
     }
     return inserter.GetFailedCount();
 }
@@ -347,7 +270,7 @@ HRESULT ImportExcelFile(CImiImage* image, const char* path)
 {
     CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr;
     if (!metadata)
-        return IMI_E_WORKBOOKNOMETADATA;
+        return IMI_E_NOMETADATA;
     const CStringA shownPath(path ? path : "");
     if (!IsAcceptedPath(path)) {
         ShowMessage("The file " + shownPath + " cannot be opened.", "Varnolix", MB_OK);
@@ -392,7 +315,7 @@ HRESULT ImportExcelFile(CImiImage* image, const char* path)
         return skipped ? S_FALSE : S_OK;
     CImiMetadata copy(*metadata);
     copy.SetChangedFlags(0);
-    CRowPairing pairing(copy);
+    CRecordPairing pairing(copy);
     for (const auto& [tag, value] : rows) {
         CTagsRegNodeTag* node = server->FindTagByPath(tag.c_str());
         if (!node)
@@ -404,6 +327,6 @@ HRESULT ImportExcelFile(CImiImage* image, const char* path)
         if (family == kFamilyExif || family == kFamilyIptc)
             pairing.Apply(*node, id, value);
     }
-    MergeByRank(*metadata, copy);
+    MergeByPosition(*metadata, copy);
     return skipped ? S_FALSE : S_OK;
 }

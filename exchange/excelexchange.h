@@ -1,7 +1,8 @@
 // The Excel exchange of one image: a workbook with one worksheet table "Varnolix" whose rows each
 // hold a tag path (column Tag) and the tag's full value text (column ValueOfTag), written and read
 // through the database layer. CImiMetadata inserts the rows of one family (ExportSql,
-// ExportSqlTags, exchange/excelexchange.cpp).
+// ExportSqlTags, exchange/excelexchange.cpp) through a prepared statement on a COdbcDatabase;
+// each returns the number of rows that did not arrive (all of them for any other database).
 #pragma once
 
 #include "imilib/tagid.h"
@@ -19,8 +20,6 @@ constexpr HRESULT IMI_E_WORKBOOKOPEN = MakeHResult(0x80040411);
 constexpr HRESULT IMI_E_WORKBOOKTABLE = MakeHResult(0x80040412);
 // The export could not insert every row, so the old workbook was kept.
 constexpr HRESULT IMI_E_WORKBOOKROWS = MakeHResult(0x80040413);
-// The image has no metadata collection to import into.
-constexpr HRESULT IMI_E_WORKBOOKNOMETADATA = MakeHResult(0x80040414);
 }  // namespace IMILib
 
 // How a workbook is reached: the driver connection string, in which the first "%s" stands for the
@@ -52,9 +51,10 @@ HRESULT ExportExcelFile(IMILib::CImiImage* image, const char* path);
 HRESULT ExportExcelFileTags(IMILib::CImiImage* image, const char* path, std::vector<IMILib::TagId> tagIds);
 
 // Applies the table's Exif and Iptc rows to the image's collection: the k-th row of a tag sets the
-// k-th item of that tag, and rows beyond its items add new ones. Rows whose path names no tag or
+// k-th item of that tag, rows beyond a repeatable tag's items add new ones, and a further row of
+// any other tag sets its one item again. Rows whose path names no tag or
 // whose text does not parse are passed over. S_OK when every row could be read; S_FALSE when rows
 // whose two fields could not both be read were skipped. With nothing changed and a message shown:
 // E_INVALIDARG for a refused path, IMI_E_WORKBOOKOPEN, IMI_E_WORKBOOKTABLE; without a message,
-// IMI_E_WORKBOOKNOMETADATA when the image has no collection.
+// IMI_E_NOMETADATA (exchange/exchangefile.h) when the image has no collection.
 HRESULT ImportExcelFile(IMILib::CImiImage* image, const char* path);

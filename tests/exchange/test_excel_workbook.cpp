@@ -2,6 +2,7 @@
 // profile pointed at it), and the Excel driver's profile, which this machine cannot open.
 #include "exchange/db/odbccommand.h"
 #include "exchange/excelexchange.h"
+#include "exchange/exchangefile.h"
 #include "imilib/image.h"
 #include "imilib/metadata.h"
 #include "platform/eventlog.h"
@@ -211,12 +212,14 @@ TEST_F(ExcelWorkbookTest, RepeatedDatasetsReachTheSavedImage)
 {
     using TestSupport::Exiv2Metadata;
     Exiv2Metadata sourceData;
-    sourceData.exif = {{"Exif.Image.Artist", "5 o'clock", "Ascii"}};
+    sourceData.exif = {{"Exif.Image.Artist", "5 o'clock", "Ascii"}, {"Exif.Image.ImageWidth", "640", "Short"}};
     sourceData.iptc = {{"Iptc.Application2.Keywords", "one", ""},
                        {"Iptc.Application2.Keywords", "it's two", ""},
                        {"Iptc.Application2.Keywords", "three", ""}};
     Exiv2Metadata targetData;
-    targetData.exif = {{"Exif.Image.Artist", "someone", "Ascii"}, {"Exif.Image.Make", "Maker", "Ascii"}};
+    targetData.exif = {{"Exif.Image.Artist", "someone", "Ascii"},
+                       {"Exif.Image.Make", "Maker", "Ascii"},
+                       {"Exif.Image.ImageWidth", "100", "Short"}};
     targetData.iptc = {{"Iptc.Application2.Keywords", "a", ""}, {"Iptc.Application2.Keywords", "b", ""}};
 
     const CImiPtr<CImiImage> source = LoadJpeg("source.jpg", sourceData);
@@ -234,6 +237,11 @@ TEST_F(ExcelWorkbookTest, RepeatedDatasetsReachTheSavedImage)
               (std::vector<std::string>{"one", "it's two", "three"}));
     EXPECT_EQ(TestSupport::ValuesOf(contents.exif, "Exif.Image.Artist"), std::vector<std::string>{"5 o'clock"});
     EXPECT_EQ(TestSupport::ValuesOf(contents.exif, "Exif.Image.Make"), std::vector<std::string>{"Maker"});
+    // The width keeps the type the file stored it in, not the tag's.
+    const TestSupport::Exiv2Entry* width = TestSupport::FindEntry(contents.exif, "Exif.Image.ImageWidth");
+    ASSERT_NE(width, nullptr);
+    EXPECT_EQ(width->type, "Short");
+    EXPECT_EQ(width->value, "640");
 }
 
 TEST_F(ExcelWorkbookTest, ChosenTagsExport)
@@ -386,6 +394,7 @@ TEST_F(ExcelWorkbookTest, ImportPassesOverRowsItCannotUse)
             {"/Xmp/Iptc/Creator's Contact Info", "Elsewhere"},  // nor Xmp rows
             {"/Exif/Image/Artist", std::string(70 * 1024, 'a')},  // longer than a field can be read
             {"/Iptc/Application/Headline", "News"},
+            {"/Exif/Image/Make", "Newer maker"},  // a tag that does not repeat keeps one item
         });
         file.Execute("INSERT INTO Varnolix VALUES ('/Exif/Image/Copyright', NULL)");
     }
@@ -398,7 +407,7 @@ TEST_F(ExcelWorkbookTest, ImportPassesOverRowsItCannotUse)
     // The row that could not be read is skipped and told of; the rest is applied.
     EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), S_FALSE);
     EXPECT_EQ(Messages(), std::vector<ShownMessage>{});
-    EXPECT_EQ(Texts(image, "/Exif/Image/Make"), std::vector<std::string>{"New maker"});
+    EXPECT_EQ(Texts(image, "/Exif/Image/Make"), std::vector<std::string>{"Newer maker"});
     EXPECT_EQ(Texts(image, "/Exif/Image/ImageWidth"), std::vector<std::string>{"640"});
     EXPECT_EQ(Texts(image, "/Exif/Image/Artist"), std::vector<std::string>{"Doe"});
     EXPECT_EQ(Texts(image, "/Iptc/Application/Headline"), std::vector<std::string>{"News"});
@@ -410,8 +419,8 @@ TEST_F(ExcelWorkbookTest, AnImageWithoutCollection)
 {
     CImiPtr<CImiImage> image = CImiImage::CreateInstance();
     const std::string book = m_folder.FilePath("empty.xls");
-    EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), IMI_E_WORKBOOKNOMETADATA);
-    EXPECT_EQ(ImportExcelFile(nullptr, book.c_str()), IMI_E_WORKBOOKNOMETADATA);
+    EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), IMI_E_NOMETADATA);
+    EXPECT_EQ(ImportExcelFile(nullptr, book.c_str()), IMI_E_NOMETADATA);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{});
 
     // The export still makes the workbook with its table.
