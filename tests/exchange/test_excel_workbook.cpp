@@ -15,9 +15,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
 
 using namespace IMILib;
 using TestSupport::TempDir;
@@ -357,6 +360,51 @@ TEST_F(ExcelWorkbookTest, FailedExportsKeepTheOldWorkbook)
     EXPECT_EQ(TestSupport::ReadFileBytes(book), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"book.xls", "other.db"}));
     EXPECT_EQ(SqliteFile(other).Rows(), ExcelRows{});
+}
+
+// Files of this process cannot grow past a size while it lives: a write beyond fails (EFBIG).
+class CScopedFileSizeLimit
+{
+public:
+    explicit CScopedFileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~CScopedFileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    CScopedFileSizeLimit(const CScopedFileSizeLimit&) = delete;
+    CScopedFileSizeLimit& operator=(const CScopedFileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+};
+
+TEST_F(ExcelWorkbookTest, RowsThatDoNotArriveKeepTheOldWorkbook)
+{
+    const std::string book = m_folder.Write("book.xls", {'o', 'l', 'd'});
+    CImiPtr<CImiImage> image = NewImage();
+    Add(image, "/Exif/Image/Make", "Maker");
+    Add(image, "/Exif/Image/Software", std::string(256 * 1024, 's'));  // does not fit the file
+    Add(image, "/Exif/Image/Artist", "Doe");
+
+    HRESULT hr = S_OK;
+    {
+        CScopedFileSizeLimit limit(64 * 1024);
+        hr = ExportExcelFile(image.Get(), book.c_str());
+    }
+    EXPECT_EQ(hr, IMI_E_WORKBOOKROWS);
+    EXPECT_EQ(Messages(), (std::vector<ShownMessage>{
+                              {"Error! Can not Open MSExel File", "Varnolix Pro", MB_ICONINFORMATION}}));
+    EXPECT_EQ(TestSupport::ReadFileBytes(book), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"book.xls"});
 }
 
 TEST_F(ExcelWorkbookTest, ImportWithoutTheTable)
