@@ -141,10 +141,34 @@ HRESULT CImiImage::DecodeImage(CImiBitmap& out) const
     return SUCCEEDED(IMILib::DecodeImage(file.GetPointer(size, false), size, out)) ? S_OK : IMI_E_DECODE;
 }
 
+CImiPtr<CImiThumbnail> CImiImage::GetThumbnail() const
+{
+    DecodeFoundThumbnail();
+    return m_thumbnail;
+}
+
 void CImiImage::SetThumbnail(const CImiPtr<CImiThumbnail>& thumbnail)
 {
+    m_foundForm = ImiThumbnailForm::None;
+    m_foundBytes.clear();
     m_thumbnail = thumbnail;
     m_thumbnailSet = true;
+}
+
+// A thumbnail that does not decode leaves the one held before (none, or one of an earlier load).
+void CImiImage::DecodeFoundThumbnail() const
+{
+    if (m_foundForm == ImiThumbnailForm::None)
+        return;
+    CImiPtr<CImiThumbnail> thumbnail;
+    if (m_foundForm == ImiThumbnailForm::Jpeg)
+        thumbnail = CImiThumbnailCompressed::CreateInstance();
+    else
+        thumbnail = CImiThumbnailUncompressed::CreateInstance();
+    if (thumbnail->Decode(m_foundBytes.data(), static_cast<std::uint32_t>(m_foundBytes.size())))
+        m_thumbnail = thumbnail;
+    m_foundForm = ImiThumbnailForm::None;
+    m_foundBytes = {};
 }
 
 // ---- Loading ----
@@ -244,19 +268,15 @@ void CImiImage::LoadExif(CImiMetadata& metadata, const ImiExiv2RecordList& exif)
 
 void CImiImage::LoadThumbnail()
 {
+    // A thumbnail of an earlier load that nobody asked for is settled first, so that this one
+    // replaces it only when it decodes.
+    DecodeFoundThumbnail();
     ImiThumbnailForm form = ImiThumbnailForm::None;
     std::vector<std::uint8_t> bytes;
     Exiv2ReadThumbnail(*m_image, form, bytes);
     m_hasExifThumbnail = form != ImiThumbnailForm::None;
-
-    CImiPtr<CImiThumbnail> thumbnail;
-    if (form == ImiThumbnailForm::Jpeg)
-        thumbnail = CImiThumbnailCompressed::CreateInstance();
-    else if (form == ImiThumbnailForm::Tiff)
-        thumbnail = CImiThumbnailUncompressed::CreateInstance();
-    // Not SetThumbnail: the thumbnail found in the file is no change to write back.
-    if (thumbnail && thumbnail->Decode(bytes.data(), static_cast<std::uint32_t>(bytes.size())))
-        m_thumbnail = thumbnail;
+    m_foundForm = form;
+    m_foundBytes = std::move(bytes);
 }
 
 void CImiImage::AddAperture(CImiMetadata& metadata)

@@ -12,6 +12,7 @@
 #include "platform/result.h"
 
 #include <cstdint>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -53,7 +54,9 @@ public:
     CImiPtr<CImiMetadata> GetMetadata() const { return m_metadata; }
     // Null detaches the metadata, so that a save writes the image as exiv2 holds it.
     void SetMetadata(const CImiPtr<CImiMetadata>& metadata) { m_metadata = metadata; }
-    CImiPtr<CImiThumbnail> GetThumbnail() const { return m_thumbnail; }
+    // The thumbnail that loading found is decoded when it is first asked for: null when it does
+    // not decode, or when there is none.
+    CImiPtr<CImiThumbnail> GetThumbnail() const;
     // A thumbnail set here (null included) replaces the file's thumbnail on the next save.
     void SetThumbnail(const CImiPtr<CImiThumbnail>& thumbnail);
     // Whether the Exif data of the last Load held a thumbnail, whether it decoded or not.
@@ -91,14 +94,20 @@ private:
     void AddAperture(CImiMetadata& metadata);
     void LoadIptc(CImiMetadata& metadata, const ImiExiv2RecordList& iptc);
     void LoadXmp(CImiMetadata& metadata, const ImiExiv2XmpList& xmp);
+    void DecodeFoundThumbnail() const;
     bool IsOpenedFile(const char* path) const;
     HRESULT WriteFamily(std::uint32_t family, bool skippedOnLoad);
     HRESULT WriteThumbnail();
 
     CImiMemFileIo m_file;
     CImiPtr<CImiMetadata> m_metadata;
-    CImiPtr<CImiThumbnail> m_thumbnail;
+    mutable CImiPtr<CImiThumbnail> m_thumbnail;
     CImiExiv2ImagePtr m_image;
+
+    // The bytes of the thumbnail that loading found and that nobody has asked for yet: most
+    // commands never look at it, and decoding it costs as much as reading the metadata.
+    mutable ImiThumbnailForm m_foundForm = ImiThumbnailForm::None;
+    mutable std::vector<std::uint8_t> m_foundBytes;
 
     // What the last Load found beyond the collection.
     bool m_hasExifThumbnail = false;
