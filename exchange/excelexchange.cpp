@@ -166,24 +166,6 @@ HRESULT ExportWorkbook(CImiImage* image, const char* path, const char* caption, 
     return hr;
 }
 
-// Puts into target what the import set in source, a copy of target whose first items are
-// target's own in the same order: each changed item into the item at its place (so the k-th
-// value of a repeatable tag goes back to the k-th item), then the items that the import added.
-void MergeByPosition(CImiMetadata& target, const CImiMetadata& source)
-{
-    POSITION targetPos = target.GetFirstItemPosition();
-    for (POSITION pos = source.GetFirstItemPosition(); pos; source.GetNextItemPosition(pos)) {
-        const CImiMetadataItem& item = source.GetItemAt(pos);
-        if (targetPos) {
-            if (item.IsChanged())
-                target.GetItemAt(targetPos).CopyValueFrom(item.GetValue());
-            target.GetNextItemPosition(targetPos);
-        } else if (item.IsChanged()) {
-            target.AddItem(item.GetTagId(), item.GetValue());
-        }
-    }
-}
-
 }  // namespace
 
 ExcelWorkbookProfile DefaultExcelWorkbookProfile()

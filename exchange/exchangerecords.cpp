@@ -53,4 +53,19 @@ bool CRecordPairing::Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text
     return true;
 }
 
+void MergeByPosition(CImiMetadata& target, const CImiMetadata& source)
+{
+    POSITION targetPos = target.GetFirstItemPosition();
+    for (POSITION pos = source.GetFirstItemPosition(); pos; source.GetNextItemPosition(pos)) {
+        const CImiMetadataItem& item = source.GetItemAt(pos);
+        if (targetPos) {
+            if (item.IsChanged())
+                target.GetItemAt(targetPos).CopyValueFrom(item.GetValue());
+            target.GetNextItemPosition(targetPos);
+        } else if (item.IsChanged()) {
+            target.AddItem(item.GetTagId(), item.GetValue());
+        }
+    }
+}
+
 }  // namespace IMILib

@@ -66,4 +66,9 @@ private:
     std::unordered_map<TagId, Cursor> m_cursors;
 };
 
+// Puts into target what an import set in source, a copy of target whose first items are
+// target's own in the same order: each changed item into the item at its place (so the k-th
+// value of a repeatable tag goes back to the k-th item), then the items that the import added.
+void MergeByPosition(CImiMetadata& target, const CImiMetadata& source);
+
 }  // namespace IMILib

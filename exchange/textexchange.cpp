@@ -66,24 +66,6 @@ std::vector<TextLine> ParseLines(std::string_view text)
     return lines;
 }
 
-// Puts into target what the import set in source, a copy of target whose first items are
-// target's own in the same order: each changed item into the item at its place, and the items
-// that the import added after them.
-void MergeByPosition(CImiMetadata& target, const CImiMetadata& source)
-{
-    POSITION targetPos = target.GetFirstItemPosition();
-    for (POSITION pos = source.GetFirstItemPosition(); pos; source.GetNextItemPosition(pos)) {
-        const CImiMetadataItem& item = source.GetItemAt(pos);
-        if (targetPos) {
-            if (item.IsChanged())
-                target.GetItemAt(targetPos).CopyValueFrom(item.GetValue());
-            target.GetNextItemPosition(targetPos);
-        } else if (item.IsChanged()) {
-            target.AddItem(item.GetTagId(), item.GetValue());
-        }
-    }
-}
-
 template <class WriteFamily>
 HRESULT SaveDocument(CImiImage* image, const char* path, WriteFamily&& writeFamily)
 {

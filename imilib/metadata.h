@@ -78,8 +78,9 @@ public:
 
     virtual void Clear();
 
-    // The exchange records (exchange/): each appends or applies the records of one family or
-    // group (key) and returns 0.
+    // The exchange records (written in exchange/): each appends or applies the records of one
+    // family or group (key). The SQL ones return the number of rows that did not arrive; the
+    // others return 0.
     virtual std::uint32_t ExportXml(TiXmlElement* parent, std::uint16_t key);
     virtual std::uint32_t ExportXmlTags(TiXmlElement* parent, const std::vector<TagId>& tagIds, std::uint16_t key);
     virtual std::uint32_t ImportXml(TiXmlElement* firstRecord);
