@@ -266,7 +266,7 @@ LRESULT CMainDlg::OnEditExifIptc(UINT /*notifyCode*/, int /*id*/, HWND /*control
 void CMainDlg::AddMissingThumbnail()
 {
     // A stored thumbnail that did not decode is still the file's thumbnail: it stays.
-    if (m_image->GetThumbnail() || m_image->HasExifThumbnail())
+    if (m_image->HasExifThumbnail() || m_image->GetThumbnail())
         return;
     CImiBitmap decoded;
     if (FAILED(m_image->DecodeImage(decoded)))

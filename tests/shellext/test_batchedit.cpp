@@ -318,10 +318,15 @@ TEST_F(MainDlgTest, MissingThumbnailIsMadeFittedIntoTheBoxWithSwitch3)
     for (const Case& c : cases)
         files.push_back(WriteJpeg(std::to_string(c.width) + "x" + std::to_string(c.height) + ".jpg",
                                   ArtistOnly(), c.width, c.height));
+    // A file with a thumbnail keeps it, also one whose thumbnail does not decode.
     Exiv2Metadata withThumbnail = ArtistOnly();
     withThumbnail.thumbnail = TestSupport::FixtureThumbnail::Jpeg;
     files.push_back(WriteJpeg("has.jpg", withThumbnail, 400, 300));
-    const std::vector<std::uint8_t> keptThumbnail = ReadExiv2Metadata(ReadFileBytes(files.back())).thumbnail;
+    withThumbnail.thumbnailBytes = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 0xFF, 0xD9};
+    files.push_back(WriteJpeg("damaged.jpg", withThumbnail, 400, 300));
+    std::vector<std::vector<std::uint8_t>> kept;
+    for (std::size_t i = std::size(cases); i < files.size(); ++i)
+        kept.push_back(ReadExiv2Metadata(ReadFileBytes(files[i])).thumbnail);
 
     Open(files);
     PushModalResponder([](HWND d) { ClickButton(GetDlgItem(d, IDOK)); });
@@ -333,7 +338,10 @@ TEST_F(MainDlgTest, MissingThumbnailIsMadeFittedIntoTheBoxWithSwitch3)
         EXPECT_EQ(now.thumbnailExtension, ".jpg");
         EXPECT_EQ(ThumbnailSize(now), std::make_pair(cases[i].thumbWidth, cases[i].thumbHeight));
     }
-    EXPECT_EQ(ReadExiv2Metadata(ReadFileBytes(files.back())).thumbnail, keptThumbnail);
+    for (std::size_t i = std::size(cases); i < files.size(); ++i) {
+        ASSERT_FALSE(kept[i - std::size(cases)].empty());
+        EXPECT_EQ(ReadExiv2Metadata(ReadFileBytes(files[i])).thumbnail, kept[i - std::size(cases)]) << files[i];
+    }
 }
 
 TEST_F(MainDlgTest, NoThumbnailIsMadeWithoutSwitch3)
