@@ -131,14 +131,13 @@ void CImiImage::Close()
         m_file.Close();
 }
 
-HRESULT CImiImage::DecodeImage(CImiBitmap& out) const
+HRESULT CImiImage::DecodeImage(CImiBitmap& out)
 {
     if (!m_file.IsOpen())
         return IMI_E_NOTOPEN;
-    CImiMemFileIo& file = const_cast<CImiMemFileIo&>(m_file);
-    file.SetPosition(0);
-    const std::uint32_t size = file.GetSize();
-    return SUCCEEDED(IMILib::DecodeImage(file.GetPointer(size, false), size, out)) ? S_OK : IMI_E_DECODE;
+    m_file.SetPosition(0);
+    const std::uint32_t size = m_file.GetSize();
+    return SUCCEEDED(IMILib::DecodeImage(m_file.GetPointer(size, false), size, out)) ? S_OK : IMI_E_DECODE;
 }
 
 CImiPtr<CImiThumbnail> CImiImage::GetThumbnail() const

@@ -49,7 +49,7 @@ public:
     HRESULT Load();
     void Close();
     // The whole file decoded; IMI_E_NOTOPEN when it is not open, IMI_E_DECODE when it cannot be.
-    HRESULT DecodeImage(CImiBitmap& out) const;
+    HRESULT DecodeImage(CImiBitmap& out);
 
     CImiPtr<CImiMetadata> GetMetadata() const { return m_metadata; }
     // Null detaches the metadata, so that a save writes the image as exiv2 holds it.
@@ -67,8 +67,8 @@ public:
 
     // Writes the image with its changed Exif and Iptc items, deletion marks and a thumbnail set
     // since loading into a new file at path (created, or emptied). The file's code when it cannot
-    // be made; E_INVALIDARG for the opened file itself (which the write would destroy);
-    // IMI_E_NOTOPEN without an open image; IMI_E_WRITEUNSUPPORTED when exiv2 cannot write this
+    // be made; HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) for the opened file itself under any
+    // name (emptying it would destroy the image being written); IMI_E_NOTOPEN without an open image; IMI_E_WRITEUNSUPPORTED when exiv2 cannot write this
     // image type and IMI_E_WRITEMETADATA when it fails otherwise (the new file then stays empty);
     // else the result of writing and closing the new file.
     HRESULT Save(const char* path);
