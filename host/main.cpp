@@ -1,0 +1,192 @@
+// The host program: stands in for the shell and drives the Varnolix Pro module from the command
+// line. Message boxes and file dialogs are printed on standard output.
+#include "host/shellhost.h"
+
+#include "platform/eventlog.h"
+#include "platform/modload.h"
+#include "platform/shell.h"
+
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+constexpr const char* kUsage =
+    "usage: varnolix_host VERB [FILE...]\n"
+    "Drives the Varnolix Pro module as the shell does: the files are the selection, and a\n"
+    "command is the module's context-menu item of that name.\n"
+    "\n"
+    "  register                      register the module (class, handlers, type library)\n"
+    "  unregister                    remove its registration\n"
+    "  menu FILE...                  print the context menu with the module's items and offsets\n"
+    "  export-xml FILE...            Export Exif/Iptc Info > XML: writes FILE.xml beside each image\n"
+    "  export-csv FILE...            Export Exif/Iptc Info > CSV: writes FILE.txt beside each image\n"
+    "  import-xml [--from F] FILE... Import Exif/Iptc Info > XML: applies the XML file F to each image\n"
+    "  import-csv [--from F] FILE... Import Exif/Iptc Info > CSV: applies the text file F to each image\n"
+    "  clear FILE...                 Clear Exif/Iptc/Xmp Info: removes EXIF, IPTC and XMP from each image\n"
+    "  --help                        this text\n"
+    "\n"
+    "F answers the import's file dialog; without --from the dialog is cancelled. Message boxes\n"
+    "and file dialogs are printed. Exit status: 0 done, 1 the module or a file failed, 2 usage.\n";
+
+struct Command
+{
+    const char* verb;
+    std::vector<const char*> menuTexts;
+    bool takesFrom;
+};
+
+const Command kCommands[] = {
+    {"export-xml", {"Export Exif/Iptc Info", "XML"}, false},
+    {"export-csv", {"Export Exif/Iptc Info", "CSV"}, false},
+    {"import-xml", {"Import Exif/Iptc Info", "XML"}, true},
+    {"import-csv", {"Import Exif/Iptc Info", "CSV"}, true},
+    {"clear", {"Clear Exif/Iptc/Xmp Info"}, false},
+};
+
+int Usage(const char* problem)
+{
+    std::fprintf(stderr, "varnolix_host: %s\n%s", problem, kUsage);
+    return kExitUsage;
+}
+
+CStringA ModulePath()
+{
+#ifdef VARNOLIX_MODULE_PATH
+    return VARNOLIX_MODULE_PATH;
+#else
+    // Beside the host program.
+    const CStringA program = GetModuleFileNameA(GetModuleHandleA(nullptr));
+    return program.substr(0, program.rfind('/') + 1) + "VarnolixPro.so";
+#endif
+}
+
+void PrintEvent(const PlatformEvent& event)
+{
+    std::printf("%s\n", FormatPlatformEvent(event).c_str());
+    std::fflush(stdout);
+}
+
+int RunServerVerb(CShellHost& host, bool doRegister)
+{
+    const HRESULT hr = doRegister ? host.Register() : host.Unregister();
+    const char* what = doRegister ? "registration" : "unregistration";
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "varnolix_host: %s failed: %s\n", what, FormatResult(hr).c_str());
+        return kExitFailure;
+    }
+    std::printf("%s done\n", what);
+    return kExitSuccess;
+}
+
+// Initialize and QueryContextMenu, as the shell does when a person opens the context menu.
+int OpenContextMenu(CShellHost& host, const std::vector<CStringA>& files)
+{
+    HRESULT hr = host.Select(files);
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "varnolix_host: the module takes none of the files (%s)\n", FormatResult(hr).c_str());
+        return kExitFailure;
+    }
+    hr = host.BuildMenu();
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "varnolix_host: the module inserted no menu items (%s)\n", FormatResult(hr).c_str());
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+int RunCommand(CShellHost& host, const Command& command, const std::optional<CStringA>& from,
+               const std::vector<CStringA>& files)
+{
+    if (const int status = OpenContextMenu(host, files); status != kExitSuccess)
+        return status;
+    UINT offset = 0;
+    if (!host.FindCommand(command.menuTexts, &offset)) {
+        std::fprintf(stderr, "varnolix_host: the module's menu has no item for %s\n", command.verb);
+        return kExitFailure;
+    }
+    ClearOpenFileAnswers();
+    if (from)
+        QueueOpenFileAnswer(MakeAbsolutePath(*from));
+    const HRESULT hr = host.Invoke(offset);
+    ClearOpenFileAnswers();
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "varnolix_host: %s failed: %s\n", command.verb, FormatResult(hr).c_str());
+        return kExitFailure;
+    }
+    return kExitSuccess;
+}
+
+int Run(int argc, char** argv)
+{
+    if (argc < 2)
+        return Usage("no verb given");
+    const CStringA verb = argv[1];
+    if (verb == "--help" || verb == "-h") {
+        std::fputs(kUsage, stdout);
+        return kExitSuccess;
+    }
+
+    const Command* command = nullptr;
+    for (const Command& known : kCommands)
+        if (verb == known.verb)
+            command = &known;
+    const bool serverVerb = verb == "register" || verb == "unregister";
+    if (!command && !serverVerb && verb != "menu")
+        return Usage(("unknown verb \"" + verb + "\"").c_str());
+
+    std::optional<CStringA> from;
+    std::vector<CStringA> files;
+    for (int i = 2; i < argc; ++i) {
+        const CStringA argument = argv[i];
+        if (argument == "--from" && command && command->takesFrom) {
+            if (i + 1 >= argc)
+                return Usage("--from needs a file");
+            from = CStringA(argv[++i]);
+        } else if (argument == "--") {
+            for (++i; i < argc; ++i)
+                files.emplace_back(argv[i]);
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return Usage(("unknown option \"" + argument + "\"").c_str());
+        } else {
+            files.push_back(argument);
+        }
+    }
+    if (serverVerb && !files.empty())
+        return Usage(("\"" + verb + "\" takes no files").c_str());
+    if (!serverVerb && files.empty())
+        return Usage(("\"" + verb + "\" needs at least one file").c_str());
+
+    SetPlatformEventListener(&PrintEvent);
+    CShellHost host;
+    CStringA error;
+    if (!host.Load(ModulePath(), &error)) {
+        std::fprintf(stderr, "varnolix_host: cannot load the module: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    if (serverVerb)
+        return RunServerVerb(host, verb == "register");
+    if (!command) {
+        if (const int status = OpenContextMenu(host, files); status != kExitSuccess)
+            return status;
+        std::fputs(CShellHost::FormatMenu(host.GetMenu(), CShellHost::kFirstCommand, CShellHost::kLastCommand).c_str(),
+                   stdout);
+        return kExitSuccess;
+    }
+    return RunCommand(host, *command, from, files);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int status = Run(argc, argv);
+    SetPlatformEventListener({});
+    return status;
+}

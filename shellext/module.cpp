@@ -1,0 +1,134 @@
+#include "shellext/module.h"
+
+#include "platform/modload.h"
+#include "platform/regstore.h"
+#include "shellext/guids.h"
+#include "shellext/resources.h"
+#include "shellext/shlext.h"
+
+#include <exception>
+#include <new>
+#include <utility>
+
+CComModule g_module;
+
+namespace {
+
+constexpr ComObjectMapEntry kObjectMap[] = {
+    {&CLSID_VarnolixShlExt, &CVarnolixShlExt::CreateInstance, &CVarnolixShlExt::UpdateRegistry},
+};
+
+// Runs body and turns what it may throw into a result code: no exception leaves an export.
+template <class Body>
+HRESULT Guarded(Body body) noexcept
+{
+    try {
+        return body();
+    } catch (const CResultException& failure) {
+        return failure.Code();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const std::exception&) {
+        return E_FAIL;
+    }
+}
+
+LONG WriteApprovedValue()
+{
+    HKEY key = nullptr;
+    LONG status = RegOpenKeyExA(HKEY_LOCAL_MACHINE, kApprovedExtensionsKey, 0, KEY_SET_VALUE, &key);
+    if (status != ERROR_SUCCESS)
+        return status;
+    const CStringA name = GuidToString(CLSID_VarnolixShlExt);
+    status = RegSetValueExA(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(kApprovedExtensionData),
+                            static_cast<DWORD>(sizeof "VarnolixPro"));
+    RegCloseKey(key);
+    return status;
+}
+
+void RemoveApprovedValue()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kApprovedExtensionsKey, 0, KEY_SET_VALUE, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(key, GuidToString(CLSID_VarnolixShlExt).c_str());
+    RegCloseKey(key);
+}
+
+CStringA FolderOf(const CStringA& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == CStringA::npos ? CStringA() : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+}  // namespace
+
+HRESULT RegisterTypeLibrary(bool doRegister)
+{
+    const resources::TypeLibraryResource* library =
+        resources::FindTypeLibrary(g_module.GetResourceInstance(), resources::IDTL_VARNOLIX);
+    if (!library)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    const std::pair<CStringA, CStringA> replacements[] = {
+        {"LIBID", GuidToString(*library->libid)},
+        {"IID", GuidToString(*library->interfaceId)},
+        {"MODULEFOLDER", FolderOf(g_module.GetModulePath())},
+    };
+    return g_module.UpdateRegistryFromScript(HKEY_CLASSES_ROOT, library->registration, doRegister, replacements);
+}
+
+VARNOLIX_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, void* /*reserved*/)
+{
+    if (reason == DLL_PROCESS_ATTACH) {
+        g_module.Init(kObjectMap, instance, &LIBID_VarnolixLib);
+        SetModuleResources(instance, resources::ModuleResources());
+        DisableThreadLibraryCalls(instance);
+    } else if (reason == DLL_PROCESS_DETACH) {
+        g_module.Term();
+    }
+    return TRUE;
+}
+
+VARNOLIX_EXPORT HRESULT DllCanUnloadNow()
+{
+    return g_module.GetLockCount() == 0 ? S_OK : S_FALSE;
+}
+
+VARNOLIX_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** object)
+{
+    if (!object)
+        return E_POINTER;
+    return Guarded([&] { return g_module.GetClassObject(clsid, iid, object); });
+}
+
+VARNOLIX_EXPORT HRESULT DllRegisterServer()
+{
+    return Guarded([] {
+        // Without the right to approve the extension nothing is registered.
+        if (WriteApprovedValue() != ERROR_SUCCESS)
+            return E_ACCESSDENIED;
+        const HRESULT hr = Guarded([] {
+            HRESULT classes = g_module.RegisterServer();
+            if (FAILED(classes))
+                return classes;
+            const HRESULT library = RegisterTypeLibrary(true);
+            if (FAILED(library))
+                g_module.UnregisterServer();
+            return library;
+        });
+        // A registration that failed leaves no approval of a class that is not there.
+        if (FAILED(hr))
+            RemoveApprovedValue();
+        return hr;
+    });
+}
+
+VARNOLIX_EXPORT HRESULT DllUnregisterServer()
+{
+    return Guarded([] {
+        RemoveApprovedValue();
+        const HRESULT classes = g_module.UnregisterServer();
+        const HRESULT library = RegisterTypeLibrary(false);
+        return FAILED(classes) ? classes : library;
+    });
+}

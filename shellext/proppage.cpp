@@ -1,0 +1,81 @@
+#include "shellext/proppage.h"
+
+#include "shellext/help.h"
+#include "shellext/resources.h"
+#include "shellext/uires.h"
+
+#include <exception>
+
+int g_pageWidth = 0;
+int g_pageHeight = 0;
+
+PROPSHEETPAGEA MakePropPageStructure(HINSTANCE module, CAtlList<CStringA>* selection)
+{
+    PROPSHEETPAGEA page{};
+    page.dwSize = sizeof page;
+    page.dwFlags = kPropPageFlags;
+    page.hInstance = module;
+    page.pszTemplate = MAKEINTRESOURCEA(uires::IDD_PROPPAGE);
+    page.pszIcon = MAKEINTRESOURCEA(resources::IDI_VARNOLIX);
+    page.pszTitle = kPropPageTitle;
+    page.pfnDlgProc = &PropPageDlgProc;
+    page.lParam = reinterpret_cast<LPARAM>(selection);
+    page.pfnCallback = &PropPageCallback;
+    return page;
+}
+
+UINT PropPageCallback(HWND /*window*/, UINT message, PROPSHEETPAGEA* page)
+{
+    if (message == PSPCB_RELEASE && page) {
+        delete reinterpret_cast<CAtlList<CStringA>*>(page->lParam);
+        page->lParam = 0;
+    }
+    return 1;
+}
+
+INT_PTR PropPageDlgProc(HWND page, UINT message, WPARAM /*wParam*/, LPARAM lParam)
+{
+    RECT sheet{};
+    GetClientRect(GetParent(page), &sheet);
+    g_pageWidth = sheet.Width();
+    g_pageHeight = sheet.Height();
+
+    switch (message) {
+    case WM_INITDIALOG:
+        return OnPropPageInitDialog(page, lParam);
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (!header)
+            return FALSE;
+        if (header->code == PSN_HELP)
+            return ShowHelpFile();
+        if (header->code == PSN_APPLY)
+            return OnPropPageApply();
+        return FALSE;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT OnPropPageInitDialog(HWND page, LPARAM lParam)
+{
+    const auto* structure = reinterpret_cast<const PROPSHEETPAGEA*>(lParam);
+    const auto* files = structure ? reinterpret_cast<const CAtlList<CStringA>*>(structure->lParam) : nullptr;
+    // A dialog procedure lets nothing escape: a page without its dialog is what remains.
+    try {
+        CreateMainDialog(page, files ? *files : CAtlList<CStringA>(), g_pageWidth, g_pageHeight);
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
+
+BOOL OnPropPageApply()
+{
+    return TRUE;
+}
+
+HWND CreateMainDialog(HWND /*page*/, const CAtlList<CStringA>& /*files*/, int /*pageWidth*/, int /*pageHeight*/)
+{
+    return nullptr;
+}

@@ -1,0 +1,372 @@
+#include "shellext/shlext.h"
+
+#include "exchange/textexchange.h"
+#include "exchange/xmlexchange.h"
+#include "platform/eventlog.h"
+#include "platform/propsheet.h"
+#include "platform/switches.h"
+#include "shellext/guids.h"
+#include "shellext/module.h"
+#include "shellext/proppage.h"
+#include "shellext/resources.h"
+#include "shellext/writeback.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <span>
+
+using IMILib::CImiImage;
+using IMILib::CImiPtr;
+
+CAtlList<CStringA> g_selectedFiles;
+
+namespace {
+
+char FoldAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The medium of a data object, locked while it is read and released on every way out.
+class CLockedMedium
+{
+public:
+    CLockedMedium() = default;
+    CLockedMedium(const CLockedMedium&) = delete;
+    CLockedMedium& operator=(const CLockedMedium&) = delete;
+    ~CLockedMedium()
+    {
+        if (m_bytes)
+            GlobalUnlock(m_medium.hGlobal);
+        ReleaseStgMedium(&m_medium);
+    }
+    STGMEDIUM* Medium() { return &m_medium; }
+    void* Lock() { return m_bytes = GlobalLock(m_medium.hGlobal); }
+
+private:
+    STGMEDIUM m_medium{TYMED_NULL, nullptr, nullptr};
+    void* m_bytes = nullptr;
+};
+
+bool IsImportCommand(UINT offset)
+{
+    return offset == kCommandImportXml || offset == kCommandImportText;
+}
+
+// The open dialog's filter: pairs of zero-ended texts, ended by one more zero.
+constexpr char kXmlFilter[] = "XML Files (*.xml)\0*.xml\0All Files (*.*)\0*.*\0";
+constexpr char kTextFilter[] = "Text Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
+constexpr DWORD kOpenDialogFlags =
+    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_EXPLORER | OFN_ENABLEHOOK | OFN_ENABLESIZING;
+
+// The framework's hook of the explorer-style dialog; it leaves every message to the dialog.
+UINT_PTR OpenDialogHook(HWND, UINT, WPARAM, LPARAM)
+{
+    return 0;
+}
+
+}  // namespace
+
+bool HasSupportedExtension(std::string_view path)
+{
+    for (std::string_view extension : kSupportedExtensions) {
+        const std::string_view tail = path.size() > extension.size() ? path.substr(path.size() - extension.size()) : path;
+        if (tail.size() != extension.size())
+            continue;
+        bool equal = true;
+        for (std::size_t i = 0; i < tail.size() && equal; ++i)
+            equal = FoldAscii(tail[i]) == FoldAscii(extension[i]);
+        if (equal)
+            return true;
+    }
+    return false;
+}
+
+// ---- Object -----------------------------------------------------------------------------------
+
+CVarnolixShlExt::CVarnolixShlExt()
+    : m_menuBitmap(LoadBitmapA(g_module.GetResourceInstance(), resources::IDB_MENU)),
+      m_allowUndo(ReadSwitch(0))
+{
+}
+
+HRESULT CVarnolixShlExt::CreateInstance(REFIID iid, void** object)
+{
+    return CComObject<CVarnolixShlExt>::CreateInstance(g_module, iid, object);
+}
+
+HRESULT CVarnolixShlExt::UpdateRegistry(bool doRegister)
+{
+    const resources::RegistryScriptResource* script =
+        resources::FindRegistryScript(g_module.GetResourceInstance(), resources::IDR_VARNOLIXSHLEXT);
+    if (!script)
+        return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    const std::pair<CStringA, CStringA> replacements[] = {
+        {"CLSID", GuidToString(CLSID_VarnolixShlExt)},
+        {"LIBID", GuidToString(LIBID_VarnolixLib)},
+    };
+    return g_module.UpdateRegistryFromScript(HKEY_CLASSES_ROOT, script->keys, doRegister, replacements);
+}
+
+HRESULT CVarnolixShlExt::InternalQueryInterface(REFIID iid, void** object)
+{
+    using Self = CVarnolixShlExt;
+    static constexpr ComInterfaceEntry<Self> kInterfaceMap[] = {
+        {&IID_IVarnolixShlExt, &ComInterfaceOf<Self, IVarnolixShlExt>},
+        {&IID_IDispatch, &ComInterfaceOf<Self, IDispatch>},
+        {&IID_IShellExtInit, &ComInterfaceOf<Self, IShellExtInit>},
+        {&IID_IContextMenu, &ComInterfaceOf<Self, IContextMenu>},
+        {&IID_IShellPropSheetExt, &ComInterfaceOf<Self, IShellPropSheetExt>},
+    };
+    return QueryInterfaceFromMap<Self>(this, kInterfaceMap, iid, object);
+}
+
+// ---- Selection --------------------------------------------------------------------------------
+
+HRESULT CVarnolixShlExt::Initialize(LPCITEMIDLIST /*folder*/, IDataObject* data, HKEY /*programKey*/)
+{
+    g_selectedFiles.RemoveAll();
+    m_selection.RemoveAll();
+    if (!data)
+        return E_INVALIDARG;
+    try {
+        FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
+        CLockedMedium medium;
+        if (FAILED(data->GetData(&format, medium.Medium())))
+            return E_INVALIDARG;
+        auto drop = static_cast<HDROP>(medium.Lock());
+        if (!drop)
+            return E_INVALIDARG;
+        const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        for (UINT i = 0; i < count; ++i) {
+            // Each path is taken whole: a path cut short could name another file.
+            const UINT length = DragQueryFileA(drop, i, nullptr, 0);
+            if (length == 0)
+                continue;
+            CStringA path(length, '\0');
+            path.resize(DragQueryFileA(drop, i, path.data(), length + 1));
+            if (path.empty() || PathIsDirectoryA(path.c_str()))
+                continue;
+            if (HasSupportedExtension(path))
+                m_selection.AddTail(std::move(path));
+        }
+        g_selectedFiles = m_selection;
+    } catch (const std::bad_alloc&) {
+        g_selectedFiles.RemoveAll();
+        m_selection.RemoveAll();
+        return E_OUTOFMEMORY;
+    }
+    return m_selection.IsEmpty() ? E_FAIL : S_OK;
+}
+
+// ---- Context menu -----------------------------------------------------------------------------
+
+void CVarnolixShlExt::InsertMenuItemWithBitmap(HMENU menu, UINT position, UINT_PTR item, const char* text,
+                                               UINT flags) const
+{
+    InsertMenuA(menu, position, flags, item, text);
+    if (m_menuBitmap)
+        SetMenuItemBitmaps(menu, position, MF_BYPOSITION, m_menuBitmap.get(), nullptr);
+}
+
+void CVarnolixShlExt::AppendMenuItemWithBitmap(HMENU menu, UINT id, UINT position, const char* text) const
+{
+    AppendMenuA(menu, MF_STRING, id, text);
+    if (m_menuBitmap)
+        SetMenuItemBitmaps(menu, position, MF_BYPOSITION, m_menuBitmap.get(), nullptr);
+}
+
+HRESULT CVarnolixShlExt::QueryContextMenu(HMENU menu, UINT index, UINT firstCommand, UINT lastCommand, UINT flags)
+{
+    if (flags & CMF_DEFAULTONLY)
+        return MAKE_HRESULT(SEVERITY_SUCCESS, 0, 0);
+    // The five commands need five identifiers from the shell's range.
+    if (firstCommand > lastCommand || lastCommand - firstCommand < kCommandCount - 1)
+        return MAKE_HRESULT(SEVERITY_SUCCESS, 0, 0);
+
+    UINT position = index;
+    InsertMenuA(menu, position++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    struct Submenu
+    {
+        const char* text;
+        UINT xmlCommand;
+        UINT textCommand;
+    };
+    for (const Submenu& submenu : {Submenu{kExportMenuText, kCommandExportXml, kCommandExportText},
+                                   Submenu{kImportMenuText, kCommandImportXml, kCommandImportText}}) {
+        HMENU popup = CreatePopupMenu();
+        AppendMenuItemWithBitmap(popup, firstCommand + submenu.xmlCommand, 0, kXmlMenuText);
+        AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+        AppendMenuItemWithBitmap(popup, firstCommand + submenu.textCommand, 2, kTextMenuText);
+        InsertMenuItemWithBitmap(menu, position++, reinterpret_cast<UINT_PTR>(popup), submenu.text,
+                                 MF_BYPOSITION | MF_POPUP);
+    }
+    InsertMenuA(menu, position++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertMenuItemWithBitmap(menu, position++, firstCommand + kCommandClear, kClearMenuText, MF_BYPOSITION | MF_STRING);
+    InsertMenuA(menu, position++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    return MAKE_HRESULT(SEVERITY_SUCCESS, 0, kCommandClear + 1);
+}
+
+HRESULT CVarnolixShlExt::GetCommandString(UINT_PTR, UINT, UINT*, LPSTR, UINT)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT CVarnolixShlExt::InvokeCommand(CMINVOKECOMMANDINFO* info)
+{
+    if (!info)
+        return E_INVALIDARG;
+    // A verb is a command offset only below 0x10000; anything else is a verb text.
+    const auto verb = reinterpret_cast<std::uintptr_t>(info->lpVerb);
+    if (verb > 0xFFFF)
+        return E_INVALIDARG;
+    const auto offset = static_cast<UINT>(verb);
+    if (offset >= kCommandCount)
+        return E_INVALIDARG;
+    try {
+        return RunCommand(offset, *info);
+    } catch (const CResultException& failure) {
+        m_image = nullptr;
+        return failure.Code();
+    } catch (const std::bad_alloc&) {
+        m_image = nullptr;
+        return E_OUTOFMEMORY;
+    } catch (const std::exception&) {
+        m_image = nullptr;
+        return E_FAIL;
+    }
+}
+
+HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info)
+{
+    bool fileChosen = false;
+    if (IsImportCommand(offset)) {
+        // One exchange file for every image, chosen before any is touched.
+        if (m_selection.IsEmpty() || !ChooseImportFile(offset, info.hwnd))
+            return S_OK;
+        fileChosen = true;
+    }
+
+    std::size_t failed = 0;
+    for (POSITION at = m_selection.GetHeadPosition(); at;) {
+        const CStringA& path = m_selection.GetNext(at);
+        if (!ProcessFile(offset, path))
+            ++failed;
+        m_image = nullptr;
+    }
+
+    if (failed) {
+        char text[96];
+        std::snprintf(text, sizeof text, "%zu of %zu files could not be processed.", failed, m_selection.GetCount());
+        MessageBoxA(info.hwnd, text, kMessageCaption, MB_OK | MB_ICONEXCLAMATION);
+        return E_FAIL;
+    }
+    ShowCompletionMessage(info, fileChosen);
+    return S_OK;
+}
+
+bool CVarnolixShlExt::ChooseImportFile(UINT offset, HWND owner)
+{
+    const bool xml = offset == kCommandImportXml;
+    OPENFILENAMEA request{};
+    request.lStructSize = sizeof request;
+    request.hwndOwner = owner ? owner : GetActiveWindow();
+    request.lpstrFilter = xml ? kXmlFilter : kTextFilter;
+    request.Flags = kOpenDialogFlags;
+    request.lpstrDefExt = xml ? "xml" : "txt";
+    request.lpfnHook = &OpenDialogHook;
+    CStringA chosen;
+    if (!GetOpenFileNameString(request, &chosen))
+        return false;
+    m_importPath = std::move(chosen);
+    return true;
+}
+
+bool CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path)
+{
+    m_registry.OpenImageFile(m_image, path.c_str());
+    if (!m_image || FAILED(m_image->Load()))
+        return false;
+    const CStringA imagePath = m_image->GetFile().GetPath();
+    switch (offset) {
+    case kCommandExportXml:
+        m_exportPath = imagePath + ".xml";
+        return SUCCEEDED(ExportXmlFile(m_image.Get(), m_exportPath.c_str()));
+    case kCommandExportText:
+        m_exportPath = imagePath + ".txt";
+        return SUCCEEDED(ExportTextFile(m_image.Get(), m_exportPath.c_str()));
+    case kCommandImportXml:
+        // An exchange file that cannot be read changes nothing and writes nothing back.
+        if (FAILED(ImportXmlFile(m_image.Get(), m_importPath.c_str())))
+            return false;
+        return SUCCEEDED(ReplaceFileWithSavedImage(imagePath));
+    case kCommandImportText:
+        if (FAILED(ImportTextFile(m_image.Get(), m_importPath.c_str())))
+            return false;
+        return SUCCEEDED(ReplaceFileWithSavedImage(imagePath));
+    case kCommandClear:
+        m_image->ClearMetadata();
+        // Without its collection the image saves as exiv2 holds it: cleared.
+        m_image->SetMetadata(nullptr);
+        return SUCCEEDED(ReplaceFileWithSavedImage(imagePath));
+    default:
+        return false;
+    }
+}
+
+void CVarnolixShlExt::ShowCompletionMessage(const CMINVOKECOMMANDINFO& info, bool fileChosen) const
+{
+    const auto offset = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(info.lpVerb));
+    const char* text = nullptr;
+    if (offset == kCommandExportXml || offset == kCommandExportText)
+        text = kExportCompletedMessage;
+    else if (IsImportCommand(offset))
+        text = fileChosen ? kImportCompletedMessage : nullptr;
+    else if (offset == kCommandClear)
+        text = kClearCompletedMessage;
+    if (text)
+        MessageBoxA(info.hwnd, text, kMessageCaption, MB_OK | MB_ICONINFORMATION);
+}
+
+HRESULT CVarnolixShlExt::ReplaceFileWithSavedImage(CStringA path)
+{
+    if (!m_image)
+        return E_POINTER;
+    const WriteBackResult written = WriteBackImage(
+        path, [this](const CStringA& temporaryPath) { return m_image->Save(temporaryPath.c_str()); },
+        m_allowUndo != 0);
+    if (written.saved)
+        m_image = nullptr;
+    return written.result;
+}
+
+// ---- Property page ----------------------------------------------------------------------------
+
+HRESULT CVarnolixShlExt::AddPages(LPFNADDPROPSHEETPAGE addPage, LPARAM parameter)
+{
+    if (!addPage)
+        return E_INVALIDARG;
+    if (m_selection.IsEmpty())
+        return S_OK;
+    std::unique_ptr<CAtlList<CStringA>> selection;
+    try {
+        selection = std::make_unique<CAtlList<CStringA>>(m_selection);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    const PROPSHEETPAGEA structure = MakePropPageStructure(g_module.GetResourceInstance(), selection.get());
+    HPROPSHEETPAGE page = CreatePropertySheetPageA(&structure);
+    if (!page)
+        return S_OK;
+    // From here the page owns the copy, and its release callback frees it.
+    selection.release();
+    if (!addPage(page, parameter))
+        DestroyPropertySheetPage(page);
+    return S_OK;
+}
+
+HRESULT CVarnolixShlExt::ReplacePage(UINT, LPFNADDPROPSHEETPAGE, LPARAM)
+{
+    return E_NOTIMPL;
+}
