@@ -1,0 +1,404 @@
+// The five context-menu commands on generated images: the files they write or change, and what
+// they show.
+#include "test_module_fixture.h"
+
+#include "platform/regstore.h"
+#include "platform/switches.h"
+#include "support/exiv2fixtures.h"
+#include "support/images.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+using namespace ModuleTesting;
+using TestSupport::Exiv2Metadata;
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+bool Exists(const std::string& path)
+{
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+Exiv2Metadata ImageMetadata(const std::string& model)
+{
+    Exiv2Metadata m;
+    m.exif = {{"Exif.Image.Make", "Ostrevan Optics", ""}, {"Exif.Image.Model", model, ""},
+              {"Exif.Photo.ExposureTime", "1/250", ""}};
+    m.iptc = {{"Iptc.Application2.Headline", "Harbour", ""}, {"Iptc.Application2.Keywords", "sea", ""}};
+    m.xmp = {{"Xmp.dc.title", "lang=x-default Harbour at dawn", "LangAlt"}};
+    return m;
+}
+
+class CommandTest : public ModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        images_ = {
+            dir_.Write("a.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("OX-400"))),
+            dir_.Write("b.tif", TestSupport::MakeTiffWithMetadata(ImageMetadata("OX-500"))),
+            dir_.Write("c.png", TestSupport::MakePngWithMetadata(ImageMetadata("OX-600"))),
+        };
+        owner_ = CreateWindowExA(0, "ShellWindow", "shell", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, 0);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(owner_);
+        ModuleTest::TearDown();
+    }
+
+    // A new object initialised with paths, as the shell makes one for a context menu.
+    CComPtr<IContextMenu> MenuFor(const std::vector<std::string>& paths)
+    {
+        CComPtr<IShellExtInit> object = CreateObject();
+        EXPECT_EQ(InitializeWith(object.Get(), paths), S_OK);
+        CComPtr<IContextMenu> menu;
+        EXPECT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
+        return menu;
+    }
+
+    HRESULT Invoke(IContextMenu* menu, LPCSTR verb, HWND owner)
+    {
+        CMINVOKECOMMANDINFO info{};
+        info.cbSize = sizeof info;
+        info.hwnd = owner;
+        info.lpVerb = verb;
+        info.nShow = SW_SHOW;
+        return menu->InvokeCommand(&info);
+    }
+    HRESULT Invoke(IContextMenu* menu, UINT offset) { return Invoke(menu, MAKEINTRESOURCEA(offset), owner_); }
+
+    // An exchange file of each form, exported by the module from an image of its own.
+    std::string ExchangeFile(UINT exportOffset)
+    {
+        const std::string source = dir_.Write("source.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("ZZ-9")));
+        CComPtr<IContextMenu> menu = MenuFor({source});
+        EXPECT_EQ(Invoke(menu.Get(), exportOffset), S_OK);
+        ClearPlatformEvents();
+        return source + (exportOffset == kCommandExportXml ? ".xml" : ".txt");
+    }
+
+    struct Snapshot
+    {
+        std::vector<std::vector<std::uint8_t>> bytes;
+        std::vector<ino_t> inodes;
+    };
+    Snapshot Take() const
+    {
+        Snapshot s;
+        for (const std::string& image : images_) {
+            s.bytes.push_back(Exists(image) ? TestSupport::ReadFileBytes(image) : std::vector<std::uint8_t>());
+            s.inodes.push_back(InodeOf(image));
+        }
+        return s;
+    }
+
+    std::vector<std::string> images_;
+    HWND owner_ = nullptr;
+};
+
+void ExpectOneMessage(const char* text, UINT icon, HWND owner)
+{
+    const std::vector<PlatformEvent> boxes = MessageBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, text);
+    EXPECT_EQ(boxes[0].caption, "Varnolix Pro");
+    EXPECT_EQ(boxes[0].style, MB_OK | icon);
+    EXPECT_EQ(boxes[0].owner, owner);
+}
+
+TEST_F(CommandTest, EachCommandActsOnEveryFileAndShowsItsMessage)
+{
+    struct Case
+    {
+        UINT offset;
+        const char* written;  // the suffix of the file written beside each image, or null
+        bool replacesImages;
+        const char* message;
+    };
+    const Case cases[] = {
+        {kCommandExportXml, ".xml", false, kExportCompletedMessage},
+        {kCommandExportText, ".txt", false, kExportCompletedMessage},
+        {kCommandImportXml, nullptr, true, kImportCompletedMessage},
+        {kCommandImportText, nullptr, true, kImportCompletedMessage},
+        {kCommandClear, nullptr, true, kClearCompletedMessage},
+    };
+    const std::string xml = ExchangeFile(kCommandExportXml);
+    const std::string text = ExchangeFile(kCommandExportText);
+    for (const Case& c : cases) {
+        SCOPED_TRACE("offset " + std::to_string(c.offset));
+        const Snapshot before = Take();
+        CComPtr<IContextMenu> menu = MenuFor(images_);
+        if (c.offset == kCommandImportXml)
+            QueueOpenFileAnswer(xml);
+        if (c.offset == kCommandImportText)
+            QueueOpenFileAnswer(text);
+        ClearPlatformEvents();
+
+        EXPECT_EQ(Invoke(menu.Get(), c.offset), S_OK);
+        ExpectOneMessage(c.message, MB_ICONINFORMATION, owner_);
+        const Snapshot after = Take();
+        for (std::size_t i = 0; i < images_.size(); ++i) {
+            SCOPED_TRACE(images_[i]);
+            if (c.written) {
+                EXPECT_TRUE(Exists(images_[i] + c.written));
+                EXPECT_EQ(after.bytes[i], before.bytes[i]);
+                EXPECT_EQ(after.inodes[i], before.inodes[i]);
+                std::filesystem::remove(images_[i] + c.written);
+            }
+            if (c.replacesImages) {
+                EXPECT_NE(after.inodes[i], before.inodes[i]) << "written back through a new file";
+            }
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+            if (entry.path().filename().string().rfind("IMI", 0) == 0)
+                left.push_back(entry.path());
+        EXPECT_TRUE(left.empty()) << "a temporary file was left";
+    }
+    // Clear came last: nothing of the three families is left in any image (a TIFF keeps the tags
+    // that describe its own pixels).
+    for (const std::string& image : images_) {
+        SCOPED_TRACE(image);
+        const TestSupport::Exiv2Contents contents = TestSupport::ReadExiv2Metadata(TestSupport::ReadFileBytes(image));
+        for (const char* key : {"Exif.Image.Make", "Exif.Image.Model", "Exif.Photo.ExposureTime"})
+            EXPECT_EQ(TestSupport::FindEntry(contents.exif, key), nullptr) << key;
+        if (image.ends_with(".tif")) {
+            EXPECT_NE(TestSupport::FindEntry(contents.exif, "Exif.Image.ImageWidth"), nullptr);
+        } else {
+            EXPECT_TRUE(contents.exif.empty());
+        }
+        EXPECT_TRUE(contents.iptc.empty());
+        EXPECT_TRUE(contents.xmp.empty());
+    }
+}
+
+TEST_F(CommandTest, ExportWritesBesideEachImageAndRemembersTheLastName)
+{
+    dir_.Write("a.jpg.xml", {'o', 'l', 'd'});
+    CComPtr<IShellExtInit> object = CreateObject();
+    ASSERT_EQ(InitializeWith(object.Get(), images_), S_OK);
+    CComPtr<IContextMenu> menu;
+    ASSERT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
+    ASSERT_EQ(Invoke(menu.Get(), kCommandExportXml), S_OK);
+    EXPECT_NE(TestSupport::ReadFileBytes(images_[0] + ".xml"), (std::vector<std::uint8_t>{'o', 'l', 'd'}))
+        << "an old export file is replaced";
+    EXPECT_EQ(ObjectOf(object.Get())->GetExportPath(), images_[2] + ".xml");
+    ASSERT_EQ(Invoke(menu.Get(), kCommandExportText), S_OK);
+    EXPECT_EQ(ObjectOf(object.Get())->GetExportPath(), images_[2] + ".txt");
+}
+
+TEST_F(CommandTest, ImportChoosesOneFileBeforeTouchingAnyImage)
+{
+    const std::string xml = ExchangeFile(kCommandExportXml);
+    CComPtr<IShellExtInit> object = CreateObject();
+    ASSERT_EQ(InitializeWith(object.Get(), images_), S_OK);
+    CComPtr<IContextMenu> menu;
+    ASSERT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
+    // The first listed file is gone by the time the command runs: the others still get the import.
+    std::filesystem::remove(images_[0]);
+    const Snapshot before = Take();
+    QueueOpenFileAnswer(xml);
+
+    EXPECT_EQ(Invoke(menu.Get(), kCommandImportXml), E_FAIL);
+    const std::vector<PlatformEvent> dialogs = FileDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, xml);
+    EXPECT_EQ(dialogs[0].caption, "Open");
+    EXPECT_EQ(dialogs[0].detail, "XML Files (*.xml)|*.xml|All Files (*.*)|*.*");
+    EXPECT_EQ(dialogs[0].owner, owner_);
+    EXPECT_EQ(dialogs[0].style, OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_EXPLORER
+                                    | OFN_ENABLEHOOK | OFN_ENABLESIZING);
+    ExpectOneMessage("1 of 3 files could not be processed.", MB_ICONEXCLAMATION, owner_);
+    const Snapshot after = Take();
+    EXPECT_NE(after.inodes[1], before.inodes[1]);
+    EXPECT_NE(after.inodes[2], before.inodes[2]);
+    EXPECT_EQ(ObjectOf(object.Get())->GetImportPath(), xml);
+}
+
+TEST_F(CommandTest, CancelledOrRefusedDialogTouchesNothingAndShowsNothing)
+{
+    struct Case
+    {
+        const char* what;
+        UINT offset;
+        std::optional<std::string> answer;  // none: cancelled
+        const char* filters;
+    };
+    const Case cases[] = {
+        {"XML import cancelled", kCommandImportXml, std::nullopt, "XML Files (*.xml)|*.xml|All Files (*.*)|*.*"},
+        {"text import cancelled", kCommandImportText, std::nullopt, "Text Files (*.txt)|*.txt|All Files (*.*)|*.*"},
+        {"a file that does not exist", kCommandImportXml, "missing.xml", "XML Files (*.xml)|*.xml|All Files (*.*)|*.*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearPlatformEvents();
+        const Snapshot before = Take();
+        CComPtr<IContextMenu> menu = MenuFor(images_);
+        if (c.answer)
+            QueueOpenFileAnswer(Path(*c.answer));
+        EXPECT_EQ(Invoke(menu.Get(), c.offset), S_OK);
+        const Snapshot after = Take();
+        EXPECT_EQ(after.bytes, before.bytes);
+        EXPECT_EQ(after.inodes, before.inodes);
+        const std::vector<PlatformEvent> dialogs = FileDialogs();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs[0].answer, 0);
+        EXPECT_EQ(dialogs[0].detail, c.filters);
+        // Only the dialog's own refusal of a missing file is shown.
+        EXPECT_EQ(MessageBoxes().size(), c.answer ? 1u : 0u);
+    }
+}
+
+TEST_F(CommandTest, AFailedFileIsCountedAndReported)
+{
+    struct Case
+    {
+        const char* what;
+        UINT offset;
+        const char* exchange;  // the import's answer, written with this content
+        std::size_t failed;
+    };
+    const Case cases[] = {
+        {"an export file that cannot be written", kCommandExportXml, nullptr, 1},
+        {"a file that is no image", kCommandExportText, nullptr, 1},
+        {"an exchange file that cannot be read", kCommandImportXml, "garbage", 3},
+        {"a file that is no image, cleared", kCommandClear, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempDir folder;
+        std::vector<std::string> paths = {
+            folder.Write("a.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("A"))),
+            folder.Write("b.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("B"))),
+            folder.Write("c.jpg", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}),
+        };
+        if (c.offset == kCommandExportXml) {
+            ASSERT_EQ(::mkdir((paths[0] + ".xml").c_str(), 0700), 0);
+            paths[2] = folder.Write("c.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("C")));
+        }
+        if (c.exchange) {
+            const std::string content = c.exchange;
+            QueueOpenFileAnswer(folder.Write("exchange.dat", std::vector<std::uint8_t>(content.begin(), content.end())));
+        }
+        std::vector<std::vector<std::uint8_t>> before;
+        for (const std::string& path : paths)
+            before.push_back(TestSupport::ReadFileBytes(path));
+        CComPtr<IContextMenu> menu = MenuFor(paths);
+        ClearPlatformEvents();
+
+        EXPECT_EQ(Invoke(menu.Get(), c.offset), E_FAIL);
+        const std::string message = std::to_string(c.failed) + " of 3 files could not be processed.";
+        ExpectOneMessage(message.c_str(), MB_ICONEXCLAMATION, owner_);
+        if (c.exchange) {
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                EXPECT_EQ(TestSupport::ReadFileBytes(paths[i]), before[i]) << "nothing written back";
+            }
+        }
+    }
+}
+
+TEST_F(CommandTest, StringVerbsAndUnknownOffsetsChangeNothing)
+{
+    const Snapshot before = Take();
+    CComPtr<IContextMenu> menu = MenuFor(images_);
+    static const char kVerb[] = "export";
+    EXPECT_EQ(Invoke(menu.Get(), kVerb, owner_), E_INVALIDARG);
+    for (UINT offset : {5u, 6u, 0xFFFFu})
+        EXPECT_EQ(Invoke(menu.Get(), offset), E_INVALIDARG) << offset;
+    EXPECT_EQ(menu->InvokeCommand(nullptr), E_INVALIDARG);
+    EXPECT_TRUE(GetPlatformEvents().empty());
+    const Snapshot after = Take();
+    EXPECT_EQ(after.bytes, before.bytes);
+    EXPECT_EQ(after.inodes, before.inodes);
+    for (const std::string& image : images_) {
+        EXPECT_FALSE(Exists(image + ".xml"));
+        EXPECT_FALSE(Exists(image + ".txt"));
+    }
+}
+
+TEST_F(CommandTest, AnEmptySelectionShowsTheMessageAtOnceButImportsNothing)
+{
+    struct Case
+    {
+        UINT offset;
+        const char* message;
+    };
+    const Case cases[] = {
+        {kCommandExportXml, kExportCompletedMessage},
+        {kCommandExportText, kExportCompletedMessage},
+        {kCommandImportXml, nullptr},
+        {kCommandImportText, nullptr},
+        {kCommandClear, kClearCompletedMessage},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        ClearPlatformEvents();
+        CComPtr<IShellExtInit> object = CreateObject();
+        EXPECT_EQ(InitializeWith(object.Get(), {Path("none.gif")}), E_FAIL);
+        CComPtr<IContextMenu> menu;
+        ASSERT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
+        EXPECT_EQ(Invoke(menu.Get(), c.offset), S_OK);
+        if (c.message) {
+            ExpectOneMessage(c.message, MB_ICONINFORMATION, owner_);
+        } else {
+            EXPECT_TRUE(GetPlatformEvents().empty()) << "no dialog and no message";
+        }
+    }
+}
+
+TEST_F(CommandTest, CommandsWorkOnTheObjectsOwnSelection)
+{
+    CComPtr<IContextMenu> first = MenuFor({images_[0]});
+    CComPtr<IContextMenu> second = MenuFor({images_[1]});
+    ASSERT_EQ(Invoke(first.Get(), kCommandExportXml), S_OK);
+    EXPECT_TRUE(Exists(images_[0] + ".xml"));
+    EXPECT_FALSE(Exists(images_[1] + ".xml"));
+}
+
+TEST_F(CommandTest, TheDialogWithoutAnOwnerWindowBelongsToTheActiveWindow)
+{
+    const std::string xml = ExchangeFile(kCommandExportXml);
+    CComPtr<IContextMenu> menu = MenuFor({images_[0]});
+    QueueOpenFileAnswer(xml);
+    EXPECT_EQ(Invoke(menu.Get(), MAKEINTRESOURCEA(kCommandImportXml), nullptr), S_OK);
+    const std::vector<PlatformEvent> dialogs = FileDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].owner, GetActiveWindow());
+    ExpectOneMessage(kImportCompletedMessage, MB_ICONINFORMATION, nullptr);
+}
+
+TEST_F(CommandTest, WithUndoAllowedTheOldImageGoesToTheTrash)
+{
+    TestSupport::ScopedEnv dataHome("XDG_DATA_HOME", dir_.FilePath("data").c_str());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSwitchesKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    const DWORD on = 1;
+    ASSERT_EQ(RegSetValueExA(key, "Switch0", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    const std::vector<std::uint8_t> old = TestSupport::ReadFileBytes(images_[0]);
+    CComPtr<IContextMenu> menu = MenuFor({images_[0]});
+    ASSERT_EQ(Invoke(menu.Get(), kCommandClear), S_OK);
+    std::vector<std::vector<std::uint8_t>> trashed;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.FilePath("data/Trash/files")))
+        trashed.push_back(TestSupport::ReadFileBytes(entry.path()));
+    ASSERT_EQ(trashed.size(), 1u);
+    EXPECT_EQ(trashed[0], old);
+    EXPECT_NE(TestSupport::ReadFileBytes(images_[0]), old);
+}
+
+}  // namespace
