@@ -6,6 +6,8 @@
 #include "shellext/resources.h"
 #include "shellext/shlext.h"
 
+#include <exiv2/xmp_exiv2.hpp>
+
 #include <exception>
 #include <new>
 #include <utility>
@@ -85,6 +87,10 @@ VARNOLIX_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, void* /*reserved*
         DisableThreadLibraryCalls(instance);
     } else if (reason == DLL_PROCESS_DETACH) {
         g_module.Term();
+        // exiv2's XMP toolkit keeps process-wide tables until it is terminated; unloading the
+        // module unloads exiv2 with it, and they would be lost instead of freed. A later use in
+        // the process initialises the toolkit again.
+        Exiv2::XmpParser::terminate();
     }
     return TRUE;
 }

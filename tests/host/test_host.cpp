@@ -92,7 +92,7 @@ Exiv2Metadata SourceMetadata()
         {"Exif.Image.Artist", "A. Photographer", ""},
         {"Exif.Image.Copyright", "(c) 2024 A. Photographer", ""},
         {"Exif.Photo.ExposureTime", "1/250", ""},
-        {"Exif.Photo.FNumber", "56/10", ""},
+        {"Exif.Photo.FNumber", "28/5", ""},
         {"Exif.Photo.ISOSpeedRatings", "200", ""},
         {"Exif.Photo.DateTimeOriginal", "2024:05:17 06:12:40", ""},
     };

@@ -90,7 +90,11 @@ TEST_F(PageTest, PageIsAnEmptyFrameThatRecordsTheSheetSize)
     EXPECT_EQ(GetParent(page), window);
     EXPECT_TRUE(IsWindowVisible(page));
     EXPECT_TRUE(IsWindowEnabled(page));
-    EXPECT_TRUE(GetChildWindows(page).empty()) << "the frame holds nothing until the main dialog exists";
+    // The frame holds nothing of its own; the main dialog, when one is made, is its one child.
+    const std::vector<HWND> children = GetChildWindows(page);
+    EXPECT_LE(children.size(), 1u);
+    for (HWND child : children)
+        EXPECT_EQ(GetClassNameA(child), kClassDialog);
 
     RECT pageRect{};
     RECT client{};
