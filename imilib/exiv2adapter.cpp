@@ -473,4 +473,33 @@ bool Exiv2PrintExifValue(std::uint32_t group, std::uint16_t tag, std::uint32_t t
     }
 }
 
+CStringA Exiv2IptcDataSetName(std::uint16_t record, std::uint16_t number)
+{
+    try {
+        return Exiv2::IptcDataSets::dataSetName(number, record);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+CStringA Exiv2IptcDataSetTitle(std::uint16_t record, std::uint16_t number)
+{
+    try {
+        const char* title = Exiv2::IptcDataSets::dataSetTitle(number, record);
+        return title ? CStringA(title) : CStringA();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+CStringA Exiv2IptcDataSetDescription(std::uint16_t record, std::uint16_t number)
+{
+    try {
+        const char* description = Exiv2::IptcDataSets::dataSetDesc(number, record);
+        return description ? CStringA(description) : CStringA();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 }  // namespace IMILib

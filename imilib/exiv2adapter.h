@@ -145,4 +145,12 @@ CStringA Exiv2ExifTagDescription(std::uint32_t group, std::uint16_t tag);
 bool Exiv2PrintExifValue(std::uint32_t group, std::uint16_t tag, std::uint32_t type, const std::uint8_t* data,
                          std::size_t size, CStringA& out);
 
+// ---- exiv2's dataset texts, for IPTC datasets that the catalogue lacks ----
+
+// exiv2's name of a dataset ("0x" and its number when exiv2 does not know it), its title and
+// its description (empty when exiv2 has none).
+CStringA Exiv2IptcDataSetName(std::uint16_t record, std::uint16_t number);
+CStringA Exiv2IptcDataSetTitle(std::uint16_t record, std::uint16_t number);
+CStringA Exiv2IptcDataSetDescription(std::uint16_t record, std::uint16_t number);
+
 }  // namespace IMILib

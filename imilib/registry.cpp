@@ -5,7 +5,6 @@
 #include "imilib/image.h"
 #include "platform/strutil.h"
 
-#include <exiv2/datasets.hpp>
 
 #include <sys/stat.h>
 
@@ -45,20 +44,10 @@ CStringA IptcDatasetText(DatasetText which, TagId id)
 {
     const auto number = static_cast<std::uint16_t>(GetTagIdNumber(id));
     const auto record = static_cast<std::uint16_t>(GetTagIdGroup(id));
-    try {
-        switch (which) {
-        case DatasetText::Name:
-            return Exiv2::IptcDataSets::dataSetName(number, record);
-        case DatasetText::Title:
-            if (const char* title = Exiv2::IptcDataSets::dataSetTitle(number, record))
-                return title;
-            break;
-        case DatasetText::Description:
-            if (const char* description = Exiv2::IptcDataSets::dataSetDesc(number, record))
-                return description;
-            break;
-        }
-    } catch (const std::exception&) {
+    switch (which) {
+    case DatasetText::Name: return Exiv2IptcDataSetName(record, number);
+    case DatasetText::Title: return Exiv2IptcDataSetTitle(record, number);
+    case DatasetText::Description: return Exiv2IptcDataSetDescription(record, number);
     }
     return {};
 }
