@@ -1,10 +1,12 @@
 #include "shellext/proppage.h"
 
 #include "shellext/help.h"
+#include "shellext/maindlg.h"
 #include "shellext/resources.h"
 #include "shellext/uires.h"
 
 #include <exception>
+#include <memory>
 
 int g_pageWidth = 0;
 int g_pageHeight = 0;
@@ -75,7 +77,29 @@ BOOL OnPropPageApply()
     return TRUE;
 }
 
-HWND CreateMainDialog(HWND /*page*/, const CAtlList<CStringA>& /*files*/, int /*pageWidth*/, int /*pageHeight*/)
+namespace {
+
+// The page's main dialog belongs to its window and goes after the window's last message.
+class CPageMainDlg final : public CMainDlg
 {
-    return nullptr;
+public:
+    void OnFinalMessage(HWND /*window*/) override { delete this; }
+};
+
+}  // namespace
+
+HWND CreateMainDialog(HWND page, const CAtlList<CStringA>& files, int pageWidth, int pageHeight)
+{
+    if (!IsWindow(page))
+        return nullptr;
+    auto dialog = std::make_unique<CPageMainDlg>();
+    dialog->SetFileList(files);
+    dialog->SetPageWidth(pageWidth);
+    dialog->SetPageHeight(pageHeight);
+    HWND window = dialog->Create(page);
+    // The window owns the dialog now; one that ended while it was made has taken it along.
+    dialog.release();
+    if (window)
+        ShowWindow(window, SW_SHOW);
+    return window;
 }

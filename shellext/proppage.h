@@ -28,5 +28,5 @@ LRESULT OnPropPageInitDialog(HWND page, LPARAM lParam);
 BOOL OnPropPageApply();
 
 // Makes the page's main dialog as a child of the page from the selection and the sheet's size,
-// and shows it; null when none was made. Until the main dialog exists the page stays empty.
+// and shows it; null when none was made. The dialog object goes after its window's last message.
 HWND CreateMainDialog(HWND page, const CAtlList<CStringA>& files, int pageWidth, int pageHeight);

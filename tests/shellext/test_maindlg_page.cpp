@@ -1,0 +1,76 @@
+// The main dialog as the page makes it inside a property sheet.
+#include "test_module_fixture.h"
+
+#include "imilib/registry.h"
+#include "platform/propsheet.h"
+#include "shellext/proppage.h"
+
+#include "support/exiv2fixtures.h"
+
+using namespace ModuleTesting;
+
+namespace {
+
+class MainDlgPageTest : public ModuleTest
+{
+protected:
+    // The one child of the sheet's first page.
+    static HWND MainDialogOf(const CPropertySheet& sheet)
+    {
+        HWND page = GetPropertySheetPageWindow(sheet.GetPage(0));
+        const std::vector<HWND> children = page ? GetChildWindows(page) : std::vector<HWND>();
+        return children.size() == 1 ? children[0] : nullptr;
+    }
+
+    static HWND StripOf(HWND dialog)
+    {
+        for (HWND child : GetChildWindows(dialog)) {
+            if (GetClassNameA(child) == "DotNetButtonTabCtrl")
+                return child;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(MainDlgPageTest, PageShowsTheFirstSelectedFileAndTakesItsDialogAlong)
+{
+    TestSupport::Exiv2Metadata m;
+    m.exif = {{"Exif.Image.Artist", "Ann", ""}};
+    const std::string first = dir_.Write("a.jpg", TestSupport::MakeJpegWithMetadata(m));
+    const std::string second = dir_.Write("b.jpg", TestSupport::MakeJpegWithMetadata({}));
+    CComPtr<IShellExtInit> object = CreateObject();
+    ASSERT_EQ(InitializeWith(object.Get(), {first, second}), S_OK);
+    CComPtr<IShellPropSheetExt> handler;
+    ASSERT_EQ(object.QueryInterface(IID_IShellPropSheetExt, handler), S_OK);
+
+    HWND dialog = nullptr;
+    {
+        CPropertySheet sheet("Properties");
+        ASSERT_EQ(handler->AddPages(&CPropertySheet::AddPage, sheet.Parameter()), S_OK);
+        HWND window = sheet.Create();
+        ASSERT_NE(window, nullptr);
+        dialog = MainDialogOf(sheet);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(GetClassNameA(dialog), kClassDialog);
+        EXPECT_TRUE(IsWindowVisible(dialog));
+
+        EXPECT_EQ(GetTabTexts(StripOf(dialog)), (std::vector<CStringA>{"File", "Exif"}));
+        const std::vector<CStringA> rows = GetListBoxItems(GetDlgItem(dialog, 236));
+        EXPECT_NE(std::find(rows.begin(), rows.end(), "FileName\ta.jpg"), rows.end());
+        // The controls are placed from the sheet's size that the page recorded.
+        RECT client{};
+        RECT button{};
+        GetClientRect(window, &client);
+        GetWindowRect(GetDlgItem(dialog, 246), &button);
+        EXPECT_EQ(button.right, client.Width() - 25);
+        EXPECT_EQ(button.bottom, client.Height() - 90);
+    }
+    EXPECT_FALSE(IsWindow(dialog));
+    // Destroying the sheet took the dialog object along: with the shell's object gone too, no
+    // registry is left.
+    handler.Release();
+    object.Release();
+    EXPECT_EQ(IMILib::CTagsRegistry::GetInstance(), nullptr);
+}
+
+}  // namespace
