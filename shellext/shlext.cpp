@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <exception>
 #include <new>
-#include <span>
 
 using IMILib::CImiImage;
 using IMILib::CImiPtr;
