@@ -59,6 +59,8 @@ HRESULT ReadExchangeFile(const char* path, CStringA& out)
 
 CExchangeFileWriter::CExchangeFileWriter(const char* path) : m_file(path ? path : "")
 {
+    // An exchange file is written beside the image and replaces nothing of it.
+    m_file.SetFlushOnClose(false);
     if (!path)
         m_result = E_POINTER;
 }

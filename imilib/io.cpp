@@ -389,7 +389,7 @@ HRESULT CImiStreamFileIo::Close()
         return S_OK;
     int error = 0;
     // EINVAL and EROFS: a device or pipe that has nothing to flush.
-    if (m_writing && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+    if (m_writing && m_flushOnClose && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
         error = errno;
     const int closeError = CloseFd(m_fd);
     if (!error)

@@ -132,10 +132,13 @@ public:
     // With the write bit the file is created or emptied; otherwise an existing regular file
     // is opened for reading.
     HRESULT Open(std::uint32_t mode) override;
-    // After writing, flushes the data to the device first: a late write failure (a full
-    // disk) comes back here instead of passing as a complete file.
+    // After writing, flushes the data to the device first (unless told not to): a late write
+    // failure (a full disk) comes back here instead of passing as a complete file.
     HRESULT Close() override;
     bool IsOpen() const override { return m_fd >= 0; }
+    // An image saved for the write-back is renamed over the original, so it must be on the
+    // device first; a file that replaces nothing needs no flush.
+    void SetFlushOnClose(bool flush) { m_flushOnClose = flush; }
 
     HRESULT WriteBytes(const void* source, std::size_t count);
     HRESULT WriteByte(std::uint8_t value);
@@ -146,6 +149,7 @@ private:
     CStringA m_path;
     int m_fd = -1;
     bool m_writing = false;
+    bool m_flushOnClose = true;
 };
 
 // Puts the stream's position back when it goes out of scope.
