@@ -473,6 +473,11 @@ bool Exiv2PrintExifValue(std::uint32_t group, std::uint16_t tag, std::uint32_t t
     }
 }
 
+void Exiv2ReleaseXmpToolkit()
+{
+    Exiv2::XmpParser::terminate();
+}
+
 CStringA Exiv2IptcDataSetName(std::uint16_t record, std::uint16_t number)
 {
     try {

@@ -145,6 +145,9 @@ CStringA Exiv2ExifTagDescription(std::uint32_t group, std::uint16_t tag);
 bool Exiv2PrintExifValue(std::uint32_t group, std::uint16_t tag, std::uint32_t type, const std::uint8_t* data,
                          std::size_t size, CStringA& out);
 
+// Frees the process-wide tables of exiv2's XMP toolkit; a later use initialises it again.
+void Exiv2ReleaseXmpToolkit();
+
 // ---- exiv2's dataset texts, for IPTC datasets that the catalogue lacks ----
 
 // exiv2's name of a dataset ("0x" and its number when exiv2 does not know it), its title and

@@ -1,12 +1,11 @@
 #include "shellext/module.h"
 
+#include "imilib/exiv2adapter.h"
 #include "platform/modload.h"
 #include "platform/regstore.h"
 #include "shellext/guids.h"
 #include "shellext/resources.h"
 #include "shellext/shlext.h"
-
-#include <exiv2/xmp_exiv2.hpp>
 
 #include <exception>
 #include <new>
@@ -90,7 +89,7 @@ VARNOLIX_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, void* /*reserved*
         // exiv2's XMP toolkit keeps process-wide tables until it is terminated; unloading the
         // module unloads exiv2 with it, and they would be lost instead of freed. A later use in
         // the process initialises the toolkit again.
-        Exiv2::XmpParser::terminate();
+        IMILib::Exiv2ReleaseXmpToolkit();
     }
     return TRUE;
 }
