@@ -1,5 +1,6 @@
 // The host program: stands in for the shell and drives the Varnolix Pro module from the command
 // line. Message boxes and file dialogs are printed on standard output.
+#include "host/pagehost.h"
 #include "host/shellhost.h"
 
 #include "platform/eventlog.h"
@@ -30,6 +31,12 @@ constexpr const char* kUsage =
     "  import-xml [--from F] FILE... Import Exif/Iptc Info > XML: applies the XML file F to each image\n"
     "  import-csv [--from F] FILE... Import Exif/Iptc Info > CSV: applies the text file F to each image\n"
     "  clear FILE...                 Clear Exif/Iptc/Xmp Info: removes EXIF, IPTC and XMP from each image\n"
+    "  page FILE...                  the property page of the selection (its first file), tab by tab\n"
+    "  edit [--set L=T]... [--clear L]... FILE...\n"
+    "                                the page's Edit Exif/Iptc: types T into the field labelled L\n"
+    "                                (\"IPTC General:Copyright\" names the tab too; a reference field\n"
+    "                                takes the text of an entry), presses OK, and so writes the\n"
+    "                                changed fields into every file; then prints the page again\n"
     "  --help                        this text\n"
     "\n"
     "F answers the import's file dialog; without --from the dialog is cancelled. Message boxes\n"
@@ -138,17 +145,28 @@ int Run(int argc, char** argv)
         if (verb == known.verb)
             command = &known;
     const bool serverVerb = verb == "register" || verb == "unregister";
-    if (!command && !serverVerb && verb != "menu")
+    const bool pageVerb = verb == "page" || verb == "edit";
+    if (!command && !serverVerb && !pageVerb && verb != "menu")
         return Usage(("unknown verb \"" + verb + "\"").c_str());
 
     std::optional<CStringA> from;
     std::vector<CStringA> files;
+    std::vector<EditFieldAnswer> answers;
     for (int i = 2; i < argc; ++i) {
         const CStringA argument = argv[i];
         if (argument == "--from" && command && command->takesFrom) {
             if (i + 1 >= argc)
                 return Usage("--from needs a file");
             from = CStringA(argv[++i]);
+        } else if ((argument == "--set" || argument == "--clear") && verb == "edit") {
+            if (i + 1 >= argc)
+                return Usage((argument + " needs a field").c_str());
+            const CStringA field = argv[++i];
+            const std::size_t equals = field.find('=');
+            if (argument == "--set" && equals == CStringA::npos)
+                return Usage("--set takes LABEL=TEXT");
+            answers.push_back(argument == "--set" ? EditFieldAnswer{field.substr(0, equals), field.substr(equals + 1)}
+                                                  : EditFieldAnswer{field, CStringA()});
         } else if (argument == "--") {
             for (++i; i < argc; ++i)
                 files.emplace_back(argv[i]);
@@ -172,6 +190,14 @@ int Run(int argc, char** argv)
     }
     if (serverVerb)
         return RunServerVerb(host, verb == "register");
+    if (pageVerb) {
+        if (const HRESULT hr = host.Select(files); FAILED(hr)) {
+            std::fprintf(stderr, "varnolix_host: the module takes none of the files (%s)\n", FormatResult(hr).c_str());
+            return kExitFailure;
+        }
+        const bool done = verb == "page" ? ShowPropertyPage(host) : EditOnPropertyPage(host, answers);
+        return done ? kExitSuccess : kExitFailure;
+    }
     if (!command) {
         if (const int status = OpenContextMenu(host, files); status != kExitSuccess)
             return status;

@@ -95,6 +95,16 @@ HRESULT CShellHost::Unregister()
     return entry ? entry() : E_NOTIMPL;
 }
 
+HRESULT CShellHost::QueryPropertySheetExt(IShellPropSheetExt** out) const
+{
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    if (!m_init)
+        return E_UNEXPECTED;
+    return m_init->QueryInterface(IID_IShellPropSheetExt, reinterpret_cast<void**>(out));
+}
+
 HRESULT CShellHost::Select(const std::vector<CStringA>& paths)
 {
     ReleaseObjects();

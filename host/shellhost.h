@@ -38,6 +38,8 @@ public:
     bool FindCommand(std::span<const char* const> texts, UINT* offset) const;
     // InvokeCommand with the offset, owned by the shell's window.
     HRESULT Invoke(UINT offset);
+    // The selected object's property-sheet interface (the caller releases it).
+    HRESULT QueryPropertySheetExt(IShellPropSheetExt** out) const;
 
     // The menu as lines: position, text or separator, submenu, command offset, bitmap.
     static CStringA FormatMenu(HMENU menu, UINT firstCommand, UINT lastCommand, int indent = 0);

@@ -57,6 +57,8 @@ exiv2 -q -pa copy.jpg || true
 run export-csv copy.jpg
 step "cat copy.jpg.txt"
 cat copy.jpg.txt
+run page copy.jpg
+run edit --set "Artist=A. Photographer" --set "IPTC General:Credit=Ostrevan Press" harbour.jpg copy.jpg
 run clear harbour.jpg
 step "exiv2 -q -pa harbour.jpg"
 exiv2 -q -pa harbour.jpg || true

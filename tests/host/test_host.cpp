@@ -139,7 +139,7 @@ TEST_F(HostTest, HelpAndUsageErrors)
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: varnolix_host VERB", 0), 0u) << help.out;
     for (const char* verb : {"register", "unregister", "menu", "export-xml", "export-csv", "import-xml", "import-csv",
-                             "clear", "--from"})
+                             "clear", "page", "edit", "--from", "--set", "--clear"})
         EXPECT_NE(help.out.find(verb), std::string::npos) << verb;
 
     struct Case
@@ -295,6 +295,67 @@ TEST_F(HostTest, ImportWithoutAFileCancelsTheDialogAndChangesNothing)
     EXPECT_NE(missing.out.find("File not found."), std::string::npos) << missing.out;
     EXPECT_NE(missing.out.find("-> cancelled\n"), std::string::npos) << missing.out;
     EXPECT_EQ(TestSupport::ReadFileBytes(dir_.FilePath("a.jpg")), image);
+}
+
+TEST_F(HostTest, PageShowsEveryTabOfTheFirstFile)
+{
+    Write("a.jpg", TestSupport::MakeJpegWithMetadata(SourceMetadata()));
+    Write("b.jpg", TestSupport::MakeJpegWithMetadata(TargetMetadata()));
+    const HostRun run = Run({"page", "a.jpg", "b.jpg"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("property page \"Varnolix Pro\"\n[File]\n  Main\n", 0), 0u) << run.out;
+    for (const char* line : {"\n[Exif]\n  Image\n", "    Artist: A. Photographer\n", "\n[Iptc]\n",
+                             "    Keywords: harbour\n    Keywords: dawn\n", "\n[Xmp]\n"})
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+    EXPECT_EQ(run.out.find("Other Maker"), std::string::npos) << "only the first file is shown";
+}
+
+TEST_F(HostTest, EditWritesTheTypedFieldsIntoEveryFile)
+{
+    Write("a.jpg", TestSupport::MakeJpegWithMetadata(SourceMetadata()));
+    Write("b.jpg", TestSupport::MakeJpegWithMetadata(TargetMetadata()));
+    const HostRun run = Run({"edit", "--set", "Artist=Ann Smith", "--set", "LatitudeRef=South latitude", "--clear",
+                             "Headline", "a.jpg", "b.jpg"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("    Artist: Ann Smith\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("    Model: Z-1\n"), std::string::npos) << "the page shows the last file written";
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+        const TestSupport::Exiv2Contents contents = Read(dir_.FilePath(name));
+        EXPECT_EQ(TestSupport::ValuesOf(contents.exif, "Exif.Image.Artist"), std::vector<std::string>{"Ann Smith"})
+            << name;
+        EXPECT_EQ(TestSupport::ValuesOf(contents.exif, "Exif.GPSInfo.GPSLatitudeRef"), std::vector<std::string>{"S"})
+            << name;
+        EXPECT_TRUE(TestSupport::ValuesOf(contents.iptc, "Iptc.Application2.Headline").empty()) << name;
+    }
+    EXPECT_EQ(TestSupport::ValuesOf(Read(dir_.FilePath("a.jpg")).exif, "Exif.Image.Make"),
+              std::vector<std::string>{"Ostrevan Optics"});
+}
+
+TEST_F(HostTest, EditThatCannotBeAnsweredChangesNoFile)
+{
+    const std::vector<std::uint8_t> image = TestSupport::MakeJpegWithMetadata(SourceMetadata());
+    Write("a.jpg", image);
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {{"--set", "Shoe Size=44"}, "the edit dialog has no field \"Shoe Size\""},
+        {{"--set", "Altitude=high"}, "the edit dialog refused the value \"high\""},
+        {{"--set", "AltitudeRef=Deep"}, "\"AltitudeRef\" offers no \"Deep\""},
+        {{"--set", "Date Time=2020-01-01 00:00:00"}, "\"Date Time\" is not set by typing"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments = {"edit"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        arguments.push_back("a.jpg");
+        const HostRun run = Run(arguments);
+        EXPECT_EQ(run.status, 1) << c.problem;
+        EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+        EXPECT_EQ(TestSupport::ReadFileBytes(dir_.FilePath("a.jpg")), image) << c.problem;
+    }
+    EXPECT_EQ(Run({"edit", "--set", "Artist", "a.jpg"}).status, 2);
 }
 
 }  // namespace
