@@ -191,42 +191,30 @@ namespace IMILib {
 std::uint32_t CImiMetadata::ExportSql(IDbDatabase* database, std::uint16_t key)
 {
     CRowInserter inserter(database);
-    for (POSITION pos = GetFirstItemPosition(key); pos; GetNextItemPosition(pos, key)) {
-        const CImiMetadataItem& item = GetItemAt(pos);
-        if (!item.HasValue())
-            continue;
-        CTagsRegNodeTag* node = FindExchangeNode(item.GetTagId());
-        if (!node)
-            continue;
+    ForEachExchangeItem(*this, key, [&](CTagsRegNodeTag& node, const CImiMetadataItem& item) {
         CScratchClearer clearer(m_workText, 2);
         CStringA& path = m_workText[0];
         CStringA& valueText = m_workText[1];
-        CTagsRegistryServer::GetNodePath(path, node);
-        if (node->FormatValue(item.GetValue(), valueText))
+        CTagsRegistryServer::GetNodePath(path, &node);
+        if (node.FormatValue(item.GetValue(), valueText))
             inserter.Insert(path, valueText);
-    }
+    });
     return inserter.GetFailedCount();
 }
 
 std::uint32_t CImiMetadata::ExportSqlTags(IDbDatabase* database, const std::vector<TagId>& tagIds, std::uint16_t key)
 {
     CRowInserter inserter(database);
-    for (TagId id : tagIds) {
-        const CImiMetadataItem& item = GetOrAddItem(id);
-        if (!item.BelongsTo(key))
-            continue;
-        CTagsRegNodeTag* node = FindExchangeNode(id);
-        if (!node)
-            continue;
+    ForEachChosenExchangeItem(*this, tagIds, key, [&](CTagsRegNodeTag& node, const CImiMetadataItem& item) {
         CScratchClearer clearer(m_workText, 2);
         CStringA& path = m_workText[0];
         CStringA& valueText = m_workText[1];
-        CTagsRegistryServer::GetNodePath(path, node);
+        CTagsRegistryServer::GetNodePath(path, &node);
         // A chosen tag without value still gets its row, with an empty value.
-        if (!node->FormatValue(item.GetValue(), valueText))
+        if (!node.FormatValue(item.GetValue(), valueText))
             valueText.clear();
         inserter.Insert(path, valueText);
-    }
+    });
     return inserter.GetFailedCount();
 }
 

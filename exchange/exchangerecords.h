@@ -1,5 +1,6 @@
-// What the imports of the exchange documents share: a record's text parsed into a value that
-// keeps the item's stored type, and the records of a tag paired with the items of that tag.
+// What the exchange documents share: the items that their exports write, a record's text parsed
+// into a value that keeps the item's stored type, and the records of a tag paired with the items
+// of that tag.
 #pragma once
 
 #include "imilib/metadata.h"
@@ -8,13 +9,45 @@
 #include "imilib/var.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace IMILib {
 
 // The node of a tag that the exchange documents carry: a tag node of the current registry that
 // is not an internal offset tag. Null for any other identifier.
 CTagsRegNodeTag* FindExchangeNode(TagId id);
+
+// The items that an export of the whole collection writes: those of key that have a value and
+// an exchange node, in the collection's order. write(node, item) is called for each.
+template <class Write>
+void ForEachExchangeItem(const CImiMetadata& metadata, std::uint16_t key, Write&& write)
+{
+    for (POSITION pos = metadata.GetFirstItemPosition(key); pos; metadata.GetNextItemPosition(pos, key)) {
+        const CImiMetadataItem& item = metadata.GetItemAt(pos);
+        if (!item.HasValue())
+            continue;
+        if (CTagsRegNodeTag* node = FindExchangeNode(item.GetTagId()))
+            write(*node, item);
+    }
+}
+
+// The items that an export of chosen tags writes, in the order of tagIds: each id's item (added
+// to the collection when it lacks one, then without value) when it belongs to key and has an
+// exchange node. write(node, item) is called for each.
+template <class Write>
+void ForEachChosenExchangeItem(CImiMetadata& metadata, const std::vector<TagId>& tagIds, std::uint16_t key,
+                               Write&& write)
+{
+    for (TagId id : tagIds) {
+        const CImiMetadataItem& item = metadata.GetOrAddItem(id);
+        if (!item.BelongsTo(key))
+            continue;
+        if (CTagsRegNodeTag* node = FindExchangeNode(id))
+            write(*node, item);
+    }
+}
 
 // Parses text into a new value for a tag whose item holds current (null when it holds none).
 // When loading read the datum in its own type rather than the tag's (a SHORT ImageWidth under

@@ -113,13 +113,9 @@ std::uint32_t CImiMetadata::ExportText(HANDLE file, std::uint16_t key)
 {
     if (!file)
         return 0;
-    for (POSITION pos = GetFirstItemPosition(key); pos; GetNextItemPosition(pos, key)) {
-        const CImiMetadataItem& item = GetItemAt(pos);
-        if (!item.HasValue())
-            continue;
-        if (CTagsRegNodeTag* node = FindExchangeNode(item.GetTagId()))
-            WriteLine(file, *node, item, m_workText);
-    }
+    ForEachExchangeItem(*this, key, [&](CTagsRegNodeTag& node, const CImiMetadataItem& item) {
+        WriteLine(file, node, item, m_workText);
+    });
     return 0;
 }
 
@@ -127,13 +123,9 @@ std::uint32_t CImiMetadata::ExportTextTags(HANDLE file, const std::vector<TagId>
 {
     if (!file)
         return 0;
-    for (TagId id : tagIds) {
-        const CImiMetadataItem& item = GetOrAddItem(id);
-        if (!item.BelongsTo(key))
-            continue;
-        if (CTagsRegNodeTag* node = FindExchangeNode(id))
-            WriteLine(file, *node, item, m_workText);
-    }
+    ForEachChosenExchangeItem(*this, tagIds, key, [&](CTagsRegNodeTag& node, const CImiMetadataItem& item) {
+        WriteLine(file, node, item, m_workText);
+    });
     return 0;
 }
 

@@ -109,13 +109,9 @@ std::uint32_t CImiMetadata::ExportXml(TiXmlElement* parent, std::uint16_t key)
 {
     if (!parent)
         return 0;
-    for (POSITION pos = GetFirstItemPosition(key); pos; GetNextItemPosition(pos, key)) {
-        const CImiMetadataItem& item = GetItemAt(pos);
-        if (!item.HasValue())
-            continue;
-        if (CTagsRegNodeTag* node = FindExchangeNode(item.GetTagId()))
-            AppendRecord(parent, *node, item, m_workText);
-    }
+    ForEachExchangeItem(*this, key, [&](CTagsRegNodeTag& node, const CImiMetadataItem& item) {
+        AppendRecord(parent, node, item, m_workText);
+    });
     return 0;
 }
 
@@ -123,13 +119,9 @@ std::uint32_t CImiMetadata::ExportXmlTags(TiXmlElement* parent, const std::vecto
 {
     if (!parent)
         return 0;
-    for (TagId id : tagIds) {
-        const CImiMetadataItem& item = GetOrAddItem(id);
-        if (!item.BelongsTo(key))
-            continue;
-        if (CTagsRegNodeTag* node = FindExchangeNode(id))
-            AppendRecord(parent, *node, item, m_workText);
-    }
+    ForEachChosenExchangeItem(*this, tagIds, key, [&](CTagsRegNodeTag& node, const CImiMetadataItem& item) {
+        AppendRecord(parent, node, item, m_workText);
+    });
     return 0;
 }
 
