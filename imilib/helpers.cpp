@@ -96,64 +96,9 @@ int FindLastOf(const char* text, const char* set)
     return -1;
 }
 
-namespace {
-
-bool IsScanSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-// A small reader with the rules of sscanf's "%d", "%Nd", "%c", white space and literals.
-class ScanReader
-{
-public:
-    explicit ScanReader(std::string_view text) : m_text(text) {}
-
-    // "%d" (width 0) or "%Nd": leading white space, then at most width characters.
-    bool Int(int width, int& out)
-    {
-        SkipSpace();
-        std::string_view field = m_text.substr(m_pos);
-        if (width > 0 && field.size() > static_cast<std::size_t>(width))
-            field = field.substr(0, static_cast<std::size_t>(width));
-        std::int32_t value = 0;
-        const std::size_t used = ScanInt32(field, 10, value);
-        if (used == 0)
-            return false;
-        m_pos += used;
-        out = value;
-        return true;
-    }
-
-    bool Char(char& out)
-    {
-        if (m_pos >= m_text.size())
-            return false;
-        out = m_text[m_pos++];
-        return true;
-    }
-
-    bool Literal(char c)
-    {
-        if (m_pos >= m_text.size() || m_text[m_pos] != c)
-            return false;
-        ++m_pos;
-        return true;
-    }
-
-    void SkipSpace()
-    {
-        while (m_pos < m_text.size() && IsScanSpace(m_text[m_pos]))
-            ++m_pos;
-    }
-
-private:
-    std::string_view m_text;
-    std::size_t m_pos = 0;
-};
-
-}  // namespace
-
 bool ParseExifDateTime(const char* text, COleDateTime& out)
 {
-    ScanReader scan(text ? text : "");
+    CImiScanReader scan(text ? text : "");
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     if (!(scan.Int(4, year) && scan.Literal(':') && scan.Int(2, month) && scan.Literal(':') && scan.Int(2, day)))
         return false;
@@ -297,7 +242,7 @@ bool FormatShiftText(const COleDateTimeSpan& span, std::uint32_t sign, CStringA&
 bool ParseShiftText(const CStringA& text, COleDateTimeSpan& span, std::uint32_t& sign)
 {
     // sscanf would stop at an embedded zero byte.
-    ScanReader scan(std::string_view(text.c_str()));
+    CImiScanReader scan(std::string_view(text.c_str()));
     char first = 0;
     int days = 0, hours = 0, minutes = 0, seconds = 0;
     if (!scan.Char(first) || !scan.Int(0, days))

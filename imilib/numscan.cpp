@@ -21,11 +21,6 @@ int DigitValue(char c)
     return 99;
 }
 
-bool IsScanSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
 // Reads sign and magnitude; magnitude saturates at 2^64-1. Returns characters used.
 std::size_t ScanMagnitude(std::string_view text, int base, bool& negative, std::uint64_t& magnitude)
 {
@@ -74,6 +69,11 @@ std::size_t ScanMagnitude(std::string_view text, int base, bool& negative, std::
 }
 
 }  // namespace
+
+bool IsScanSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::size_t ScanUInt32(std::string_view text, int base, std::uint32_t& out)
 {
@@ -143,6 +143,41 @@ std::size_t ScanDouble(std::string_view text, double& out)
         return 0;
     out = value;
     return j;
+}
+
+bool CImiScanReader::Int(std::size_t width, int& out)
+{
+    SkipSpace();
+    const std::string_view field = m_text.substr(m_pos, width > 0 ? width : std::string_view::npos);
+    std::int32_t value = 0;
+    const std::size_t used = ScanInt32(field, 10, value);
+    if (used == 0)
+        return false;
+    m_pos += used;
+    out = value;
+    return true;
+}
+
+bool CImiScanReader::Char(char& out)
+{
+    if (m_pos >= m_text.size())
+        return false;
+    out = m_text[m_pos++];
+    return true;
+}
+
+bool CImiScanReader::Literal(char c)
+{
+    if (m_pos >= m_text.size() || m_text[m_pos] != c)
+        return false;
+    ++m_pos;
+    return true;
+}
+
+void CImiScanReader::SkipSpace()
+{
+    while (m_pos < m_text.size() && IsScanSpace(m_text[m_pos]))
+        ++m_pos;
 }
 
 }  // namespace IMILib

@@ -18,4 +18,26 @@ std::size_t ScanInt32(std::string_view text, int base, std::int32_t& out);
 // "%lf" in the C locale; infinities and NaN are refused.
 std::size_t ScanDouble(std::string_view text, double& out);
 
+// The white space that scanf skips: blank, tab, line feed, carriage return, vertical tab, form feed.
+bool IsScanSpace(char c);
+
+// Reads one text field after another the way sscanf's "%d", "%Nd", "%c", white space and
+// literal characters do, over a text of known length that needs no terminator.
+class CImiScanReader
+{
+public:
+    explicit CImiScanReader(std::string_view text) : m_text(text) {}
+
+    // "%d" (width 0) or "%Nd": white space skipped, then at most width characters.
+    bool Int(std::size_t width, int& out);
+    // "%c": the next character as it stands.
+    bool Char(char& out);
+    bool Literal(char c);
+    void SkipSpace();
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
 }  // namespace IMILib

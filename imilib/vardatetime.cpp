@@ -21,43 +21,6 @@ constexpr int kExifRawSize = 19;
 constexpr int kIptcDateRawSize = 8;
 constexpr int kIptcTimeRawSize = 11;
 
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// The scanf conversions of the raw forms over a text of known length: "%Nd" reads at most
-// N characters after the skipped white space, "%c" one character as it stands.
-class FieldReader
-{
-public:
-    explicit FieldReader(std::string_view text) : m_text(text) {}
-
-    bool Int(std::size_t width, int& out)
-    {
-        while (m_pos < m_text.size() && IsSpace(m_text[m_pos]))
-            ++m_pos;
-        std::int32_t v = 0;
-        const std::size_t used = ScanInt32(m_text.substr(m_pos, width), 10, v);
-        if (used == 0)
-            return false;
-        m_pos += used;
-        out = v;
-        return true;
-    }
-    bool Char(char& out)
-    {
-        if (m_pos >= m_text.size())
-            return false;
-        out = m_text[m_pos++];
-        return true;
-    }
-
-private:
-    std::string_view m_text;
-    std::size_t m_pos = 0;
-};
-
 // Exactly the given bytes as a terminated text: the raw data need not end in a zero byte.
 CStringA RawText(const void* data, int count)
 {
@@ -134,9 +97,9 @@ bool SplitZone(const CStringA& text, CStringA& timeText, std::uint32_t& sign, CO
     if (at == CStringA::npos)
         return false;
     std::string_view rest = std::string_view(text).substr(at + 1);
-    while (!rest.empty() && IsSpace(rest.front()))
+    while (!rest.empty() && IsScanSpace(rest.front()))
         rest.remove_prefix(1);
-    while (!rest.empty() && IsSpace(rest.back()))
+    while (!rest.empty() && IsScanSpace(rest.back()))
         rest.remove_suffix(1);
     const std::size_t colon = rest.find(':');
     auto allDigits = [](std::string_view s) {
@@ -278,7 +241,7 @@ bool CImiVarExifDateTime::ToString(CStringA& out, int) const
 bool CImiVarExifDateTime::FromString(const CStringA& text, int)
 {
     std::size_t start = 0;
-    while (start < text.size() && IsSpace(text[start]))
+    while (start < text.size() && IsScanSpace(text[start]))
         ++start;
     if (start == text.size())
         return false;
@@ -360,7 +323,7 @@ bool CImiVarIptcDate::ReadRaw(const void* data, int size, int, int)
     if (!data || size != kIptcDateRawSize)
         return false;
     const CStringA raw = RawText(data, size);
-    FieldReader reader(raw);
+    CImiScanReader reader(raw);
     int year = 0;
     int month = 0;
     int day = 0;
@@ -468,7 +431,7 @@ bool CImiVarIptcTime::ReadRaw(const void* data, int size, int, int)
     if (!data || size != kIptcTimeRawSize)
         return false;
     const CStringA raw = RawText(data, size);
-    FieldReader reader(raw);
+    CImiScanReader reader(raw);
     int hours = 0;
     int minutes = 0;
     int seconds = 0;
