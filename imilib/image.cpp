@@ -35,15 +35,6 @@ TagId IdByPath(const char* path)
     return server ? server->GetIdByPath(path) : 0;
 }
 
-const CTagsRegNodeTag* FindTagNode(std::uint32_t family, std::uint32_t group, std::uint32_t tag)
-{
-    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
-    CTagsRegNode* node = server ? server->FindNodeByNumbers({family, group, tag}) : nullptr;
-    if (!node || !IsKindOfClass(node, CTagsRegNodeTag::s_classDescriptor))
-        return nullptr;
-    return static_cast<const CTagsRegNodeTag*>(node);
-}
-
 CImiVarSysDateTime LocalFileTime(const FILETIME& utc)
 {
     FILETIME local{};
@@ -420,7 +411,7 @@ HRESULT CImiImage::WriteFamily(std::uint32_t family, bool skippedOnLoad)
         const CImiVarPtr value = item.GetValue();
         if (!value->IsValid())
             continue;
-        const CTagsRegNodeTag* node = FindTagNode(family, change.group, change.tag);
+        const CTagsRegNodeTag* node = FindCurrentTagById(MakeTagId(family, change.group, change.tag));
         if (!node || (node->GetFlags() & (kReadOnlyFlag | kInternalFlag)) != 0)
             continue;
         const int size = value->GetSize();

@@ -15,18 +15,6 @@ CImiVarPtr CloneOf(const CImiVar* value)
     return value ? value->Clone() : nullptr;
 }
 
-// The tag node of id in the current registry, or null.
-CTagsRegNodeTag* FindTagNode(TagId id)
-{
-    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
-    if (!server)
-        return nullptr;
-    CTagsRegNode* node = server->FindNodeByNumbers({id >> 24, (id >> 16) & 0xFF, id & 0xFFFF});
-    if (!node || !IsKindOfClass(node, CTagsRegNodeTag::s_classDescriptor))
-        return nullptr;
-    return static_cast<CTagsRegNodeTag*>(node);
-}
-
 }  // namespace
 
 CImiMetadataItem::CImiMetadataItem(TagId id, CImiVarPtr value) : m_id(id), m_value(std::move(value)) {}
@@ -227,7 +215,7 @@ CImiVarPtr CImiMetadata::GetValue(TagId id) const
 
 bool CImiMetadata::SetValue(TagId id, const CImiVarPtr& value)
 {
-    const CTagsRegNodeTag* tag = FindTagNode(id);
+    const CTagsRegNodeTag* tag = FindCurrentTagById(id);
     if (!tag)
         return false;
     if (value && value->GetType().GetCode() != (tag->GetType() & 0xFFFF))
@@ -238,7 +226,7 @@ bool CImiMetadata::SetValue(TagId id, const CImiVarPtr& value)
 
 bool CImiMetadata::SetValueFromText(TagId id, const CStringA& text)
 {
-    CTagsRegNodeTag* tag = FindTagNode(id);
+    CTagsRegNodeTag* tag = FindCurrentTagById(id);
     if (!tag)
         return false;
     CImiVarPtr value;
@@ -249,7 +237,7 @@ bool CImiMetadata::SetValueFromText(TagId id, const CStringA& text)
 
 bool CImiMetadata::GetValueText(TagId id, CStringA& out) const
 {
-    CTagsRegNodeTag* tag = FindTagNode(id);
+    CTagsRegNodeTag* tag = FindCurrentTagById(id);
     if (!tag)
         return false;
     CImiVarPtr value = GetValue(id);

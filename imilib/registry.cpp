@@ -5,12 +5,9 @@
 #include "imilib/image.h"
 #include "platform/strutil.h"
 
-
 #include <sys/stat.h>
 
-#include <algorithm>
-#include <exception>
-#include <string>
+#include <utility>
 #include <vector>
 
 namespace IMILib {
@@ -224,17 +221,13 @@ CStringA& CTagsRegistry::GetTagDescription(CStringA& out, TagId id) const
 
 std::uint32_t CTagsRegistry::GetTagType(TagId id) const
 {
-    if (!IsTagLevelId(id))
-        return 0;
-    const CTagsRegNodeTag* tag = AsTag(FindByTagNumbers(id));
+    const CTagsRegNodeTag* tag = FindCurrentTagById(id);
     return tag ? tag->GetType() : 0;
 }
 
 std::uint32_t CTagsRegistry::GetTagFlags(TagId id) const
 {
-    if (!IsTagLevelId(id))
-        return 0;
-    const CTagsRegNodeTag* tag = AsTag(FindByTagNumbers(id));
+    const CTagsRegNodeTag* tag = FindCurrentTagById(id);
     return tag ? (tag->GetFlags() & 0xFFFF) : 0;
 }
 

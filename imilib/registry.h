@@ -8,7 +8,6 @@
 #include "platform/result.h"
 
 #include <cstdint>
-#include <utility>
 
 namespace IMILib {
 

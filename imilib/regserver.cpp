@@ -157,6 +157,22 @@ CTagsRegNode* CTagsRegistryServer::FindNodeByNumbers(std::initializer_list<std::
     return node;
 }
 
+CTagsRegNodeTag* CTagsRegistryServer::FindTagById(TagId id) const
+{
+    if (!IsTagLevelId(id))
+        return nullptr;
+    CTagsRegNode* node = FindNodeByNumbers({GetTagIdFamily(id), (id >> 16) & 0xFF, id & 0xFFFF});
+    if (!node || !IsKindOfClass(node, CTagsRegNodeTag::s_classDescriptor))
+        return nullptr;
+    return static_cast<CTagsRegNodeTag*>(node);
+}
+
+CTagsRegNodeTag* FindCurrentTagById(TagId id)
+{
+    const CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
+    return server ? server->FindTagById(id) : nullptr;
+}
+
 CStringA& CTagsRegistryServer::GetNodePath(CStringA& out, const CTagsRegNode* node)
 {
     CStringA path;

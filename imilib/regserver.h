@@ -35,6 +35,8 @@ public:
     CTagsRegNodeTag* FindTagByPath(const char* path);
     // Descends from the root by numbers: {family}, {family, group} or {family, group, tag}.
     CTagsRegNode* FindNodeByNumbers(std::initializer_list<std::uint32_t> numbers) const;
+    // The tag (an enumeration counts) of a tag-level identifier, or null.
+    CTagsRegNodeTag* FindTagById(TagId id) const;
 
     // At most three names: "/Exif/Image/Model"; the root gives "/dbroot".
     static CStringA& GetNodePath(CStringA& out, const CTagsRegNode* node);
@@ -75,5 +77,8 @@ private:
     CImiPtr<CTagsRegNodeContainer> m_root;
     std::vector<CImiPtr<CTagsRegNode>> m_cursor;
 };
+
+// FindTagById in the current server; null when there is none.
+CTagsRegNodeTag* FindCurrentTagById(TagId id);
 
 }  // namespace IMILib

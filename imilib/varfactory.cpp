@@ -45,15 +45,10 @@ CImiVarPtr Make(Args&&... args)
 
 CImiVarPtr CreateVarForTag(TagId id)
 {
-    if (!IsTagLevelId(id))
+    const CTagsRegNodeTag* found = FindCurrentTagById(id);
+    if (!found)
         return nullptr;
-    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
-    if (!server)
-        return nullptr;
-    CTagsRegNode* node = server->FindNodeByNumbers({id >> 24, (id >> 16) & 0xFF, id & 0xFFFF});
-    if (!node || !IsKindOfClass(node, CTagsRegNodeTag::s_classDescriptor))
-        return nullptr;
-    const auto& tag = *static_cast<const CTagsRegNodeTag*>(node);
+    const CTagsRegNodeTag& tag = *found;
     const int n = InitialCount(id, tag);
 
     switch (tag.GetType()) {
