@@ -620,9 +620,13 @@ COleDateTimeSpan COleDateTimeSpan::operator-() const
 
 FILETIME FileTimeFromUnixTime(std::int64_t seconds, std::int64_t nanoseconds)
 {
-    const std::int64_t units = (seconds + kFileTimeEpochToUnixDays * kSecondsPerDay) * kFileTimeUnitsPerSecond +
-                               nanoseconds / 100;
-    return units <= 0 ? FILETIME{0, 0} : FileTimeFromUnits(static_cast<std::uint64_t>(units));
+    // File systems such as tmpfs keep times far beyond what a file time can hold.
+    std::int64_t units = 0;
+    if (__builtin_add_overflow(seconds, kFileTimeEpochToUnixDays * kSecondsPerDay, &units)
+        || __builtin_mul_overflow(units, kFileTimeUnitsPerSecond, &units)
+        || __builtin_add_overflow(units, nanoseconds / 100, &units) || units <= 0)
+        return FILETIME{0, 0};
+    return FileTimeFromUnits(static_cast<std::uint64_t>(units));
 }
 
 bool FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local)
@@ -637,8 +641,9 @@ bool FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local)
     std::tm tm{};
     if (!localtime_r(&unixSeconds, &tm))
         return false;
-    const std::int64_t shifted = units + static_cast<std::int64_t>(tm.tm_gmtoff) * kFileTimeUnitsPerSecond;
-    if (shifted < 0)
+    std::int64_t shifted = 0;
+    if (__builtin_add_overflow(units, static_cast<std::int64_t>(tm.tm_gmtoff) * kFileTimeUnitsPerSecond, &shifted)
+        || shifted < 0)
         return false;
     *local = FileTimeFromUnits(static_cast<std::uint64_t>(shifted));
     return true;

@@ -144,5 +144,6 @@ public:
 
 // Windows' conversions between UTC and local file times (through localtime_r).
 bool FileTimeToLocalFileTime(const FILETIME* utc, FILETIME* local);
-// The file time of a POSIX time (seconds and nanoseconds since 1970, UTC).
+// The file time of a POSIX time (seconds and nanoseconds since 1970, UTC); all zero ("no time")
+// before 1601 or beyond the file-time range.
 FILETIME FileTimeFromUnixTime(std::int64_t seconds, std::int64_t nanoseconds);

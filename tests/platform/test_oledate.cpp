@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <limits>
 
 namespace {
@@ -309,6 +312,46 @@ TEST(FileTimeTest, ConversionsToDates)
     EXPECT_EQ(COleDateTime(local).Format(), "2009-03-05 14:07:09");
     EXPECT_EQ(COleDateTime::FromUnixTime(1236262029).Format(), "2009-03-05 14:07:09");
     EXPECT_EQ(COleDateTime::GetCurrentTime().GetStatus(), COleDateTime::valid);
+}
+
+// tmpfs keeps file times of any 64-bit second count; those beyond the file-time range (about the
+// years 1601 to 30828) are "no time", never a wrapped one.
+TEST(FileTimeTest, TimesBeyondTheRangeAreNoTime)
+{
+    const struct Case
+    {
+        std::int64_t seconds;
+        std::int64_t nanoseconds;
+    } cases[] = {
+        {99999999999999LL, 0},
+        {-99999999999999LL, 0},
+        {std::numeric_limits<std::int64_t>::max(), 999999999},
+        {std::numeric_limits<std::int64_t>::min(), 0},
+        {-11644473600LL, 0},  // 1601-01-01 itself is the zero of the scale
+    };
+    for (const Case& c : cases) {
+        const FILETIME time = FileTimeFromUnixTime(c.seconds, c.nanoseconds);
+        EXPECT_EQ(time.dwLowDateTime, 0u) << c.seconds;
+        EXPECT_EQ(time.dwHighDateTime, 0u) << c.seconds;
+    }
+    // The last second that fits still converts.
+    const FILETIME last = FileTimeFromUnixTime(910692730085LL, 0);
+    EXPECT_NE(last.dwHighDateTime, 0u);
+
+    // East of UTC, the local form of the last file time does not fit either.
+    const char* zone = std::getenv("TZ");
+    const std::string saved = zone ? zone : "";
+    ::setenv("TZ", "XST-14", 1);
+    ::tzset();
+    const FILETIME highest{0xFFFFFFFFu, 0x7FFFFFFFu};
+    FILETIME local{1, 1};
+    const bool converted = FileTimeToLocalFileTime(&highest, &local);
+    if (zone)
+        ::setenv("TZ", saved.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+    EXPECT_FALSE(converted);
 }
 
 }  // namespace
