@@ -160,7 +160,9 @@ HRESULT CopyFileToTrash(const CStringA& path, CStringA* trashedPath)
                 continue;
             return HResultFromErrno(errno);
         }
-        if (::access((filesFolder + "/" + trashName).c_str(), F_OK) == 0) {
+        // lstat, not access: a dangling link holds the name too.
+        struct stat taken;
+        if (::lstat((filesFolder + "/" + trashName).c_str(), &taken) == 0) {
             infoFile.Close();
             ::unlink(infoPath.c_str());
             continue;
@@ -169,8 +171,11 @@ HRESULT CopyFileToTrash(const CStringA& path, CStringA* trashedPath)
     }
 
     const CStringA copyPath = filesFolder + "/" + trashName;
+    bool copyCreated = false;
+    // Removes only what this call made: a name taken meanwhile belongs to someone else.
     auto fail = [&](int error) {
-        ::unlink(copyPath.c_str());
+        if (copyCreated)
+            ::unlink(copyPath.c_str());
         ::unlink(infoPath.c_str());
         return HResultFromErrno(error ? error : EIO);
     };
@@ -189,6 +194,7 @@ HRESULT CopyFileToTrash(const CStringA& path, CStringA* trashedPath)
     CDescriptor copy(::open(copyPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (copy.Get() < 0)
         return fail(errno);
+    copyCreated = true;
     if (const int error = CopyContents(source.Get(), copy.Get()))
         return fail(error);
     if (::fchmod(copy.Get(), info.st_mode & 07777) != 0 || copy.Close() != 0)

@@ -163,6 +163,24 @@ TEST_F(TrashTest, ACopyGoesInWithWhereItCameFromAndTheFileStays)
     EXPECT_EQ(ReadText(file), "old bytes");
 }
 
+// A dangling link in the trash (another program's entry) holds its name like a file: the copy
+// takes the next name, and the link is left alone.
+TEST_F(TrashTest, ANameHeldByADanglingLinkIsNotTakenOrRemoved)
+{
+    const std::string file = folder.FilePath("photo.jpg");
+    std::ofstream(file) << "old bytes";
+    std::filesystem::create_directories(trash + "/files");
+    const std::string link = trash + "/files/photo.jpg";
+    ASSERT_EQ(::symlink("nowhere", link.c_str()), 0);
+
+    CStringA trashed;
+    ASSERT_EQ(CopyFileToTrash(file, &trashed), S_OK);
+    EXPECT_EQ(trashed, link + ".2");
+    EXPECT_EQ(ReadText(trashed), "old bytes");
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Names(trash + "/info"), std::vector<std::string>{"photo.jpg.2.trashinfo"});
+}
+
 TEST_F(TrashTest, WhatCannotBeTrashedLeavesNothingInTheTrash)
 {
     ::mkdir(folder.FilePath("folder").c_str(), 0755);
