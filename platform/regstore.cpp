@@ -610,6 +610,20 @@ RegKey* Walk(RegKey* key, const std::vector<CStringA>& parts)
     return key;
 }
 
+// The key that subKey names below an open key; ref gets the open key and parts the names of
+// subKey.
+LONG FindKey(Access& registry, HKEY key, LPCSTR subKey, RegistryKeyHandle& ref, std::vector<CStringA>& parts,
+             RegKey*& target)
+{
+    RegKey* base;
+    if (LONG status = registry.Open(key, ref, base))
+        return status;
+    if (!SplitPath(subKey, parts))
+        return ERROR_BAD_PATHNAME;
+    target = Walk(base, parts);
+    return target ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
+}
+
 // Value data in the caller's buffer, with the size rules of RegQueryValueExA.
 LONG CopyValueData(const RegValue& value, DWORD* type, BYTE* data, DWORD* size)
 {
@@ -674,15 +688,10 @@ LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD options, REGSAM access, HKEY* 
     *result = nullptr;
     Access registry;
     RegistryKeyHandle ref;
-    RegKey* base;
-    if (LONG status = registry.Open(key, ref, base))
-        return status;
     std::vector<CStringA> parts;
-    if (!SplitPath(subKey, parts))
-        return ERROR_BAD_PATHNAME;
-    RegKey* target = Walk(base, parts);
-    if (!target)
-        return ERROR_FILE_NOT_FOUND;
+    RegKey* target;
+    if (LONG status = FindKey(registry, key, subKey, ref, parts, target))
+        return status;
     if ((access & kWriteRights) && target->writeProtected)
         return ERROR_ACCESS_DENIED;
     auto* handle = new RegistryKeyHandle{ref.hive, ref.path, access};
@@ -910,15 +919,10 @@ LONG RegSetKeyWriteProtected(HKEY root, LPCSTR subKey, bool writeProtected)
 {
     Access registry;
     RegistryKeyHandle ref;
-    RegKey* base;
-    if (LONG status = registry.Open(root, ref, base))
-        return status;
     std::vector<CStringA> parts;
-    if (!SplitPath(subKey, parts))
-        return ERROR_BAD_PATHNAME;
-    RegKey* target = Walk(base, parts);
-    if (!target)
-        return ERROR_FILE_NOT_FOUND;
+    RegKey* target;
+    if (LONG status = FindKey(registry, root, subKey, ref, parts, target))
+        return status;
     target->writeProtected = writeProtected;
     return registry.store().Save();
 }
@@ -928,12 +932,11 @@ namespace {
 const RegValue* FindValueAt(Access& registry, HKEY root, LPCSTR subKey, LPCSTR valueName)
 {
     RegistryKeyHandle ref;
-    RegKey* base;
     std::vector<CStringA> parts;
-    if (registry.Open(root, ref, base) || !SplitPath(subKey, parts))
+    RegKey* target;
+    if (FindKey(registry, root, subKey, ref, parts, target))
         return nullptr;
-    RegKey* target = Walk(base, parts);
-    return target ? target->FindValue(valueName ? valueName : "") : nullptr;
+    return target->FindValue(valueName ? valueName : "");
 }
 
 }  // namespace
@@ -942,11 +945,9 @@ bool RegKeyExists(HKEY root, LPCSTR subKey)
 {
     Access registry;
     RegistryKeyHandle ref;
-    RegKey* base;
     std::vector<CStringA> parts;
-    if (registry.Open(root, ref, base) || !SplitPath(subKey, parts))
-        return false;
-    return Walk(base, parts) != nullptr;
+    RegKey* target;
+    return FindKey(registry, root, subKey, ref, parts, target) == ERROR_SUCCESS;
 }
 
 std::optional<CStringA> RegReadString(HKEY root, LPCSTR subKey, LPCSTR valueName)
@@ -971,12 +972,9 @@ CStringA RegExportText(HKEY root, LPCSTR subKey)
 {
     Access registry;
     RegistryKeyHandle ref;
-    RegKey* base;
     std::vector<CStringA> parts;
-    if (registry.Open(root, ref, base) || !SplitPath(subKey, parts))
-        return "";
-    RegKey* target = Walk(base, parts);
-    if (!target)
+    RegKey* target;
+    if (FindKey(registry, root, subKey, ref, parts, target))
         return "";
     CStringA prefix = kHiveNames[ref.hive];
     ref.path.insert(ref.path.end(), parts.begin(), parts.end());

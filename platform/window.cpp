@@ -1,5 +1,7 @@
 #include "platform/window.h"
 
+#include "platform/strutil.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
@@ -8,20 +10,6 @@
 #include <unordered_set>
 
 namespace {
-
-// Orders texts as the controls do, folding A-Z only.
-int CompareNoCase(const CStringA& a, const CStringA& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        const unsigned char x = static_cast<unsigned char>(fold(a[i]));
-        const unsigned char y = static_cast<unsigned char>(fold(b[i]));
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 struct Window
 {
