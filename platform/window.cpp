@@ -27,6 +27,9 @@ struct Window
     std::vector<IMessageHandler*> subclasses;
 
     // Dialogs.
+    // Tells this window from a later one made at the same address after it was freed.
+    std::uint64_t serial = 0;
+
     bool isDialog = false;
     bool ended = false;
     INT_PTR dialogResult = 0;
@@ -366,6 +369,8 @@ Window* CreateWindowObject(DWORD exStyle, const char* className, const char* tex
         w->time = CurrentLocalTime();
     if (w->className == kClassUpDown && (style & UDS_AUTOBUDDY) && parent && !parent->children.empty())
         w->buddy = parent->children.back();
+    static std::uint64_t s_nextSerial = 0;
+    w->serial = ++s_nextSerial;
     LiveWindows().insert(owned.release());
     if (parent)
         parent->children.push_back(w);
@@ -714,14 +719,21 @@ INT_PTR DialogBoxIndirectParamA(const DlgTemplate& dlgTemplate, HWND parent, IMe
     if (!dialog)
         return -1;
     Window* w = FromHandle(dialog);
+    const std::uint64_t serial = w->serial;
+    const std::uint64_t parentSerial = parentWindow ? parentWindow->serial : 0;
+    // The window at an address is still the one of that serial: a responder may destroy it.
+    auto alive = [](HWND handle, std::uint64_t wanted) {
+        Window* window = FromHandle(handle);
+        return window && window->serial == wanted;
+    };
     if (parentWindow)
         parentWindow->enabled = false;
     g_modalStack.push_back(w);
-    while (FromHandle(dialog) && !w->ended) {
+    while (alive(dialog, serial) && !w->ended) {
         if (g_responders.empty()) {
             // Nobody is there to answer: the dialog is cancelled as Escape would.
             SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-            if (FromHandle(dialog) && !w->ended)
+            if (alive(dialog, serial) && !w->ended)
                 EndDialog(dialog, IDCANCEL);
             break;
         }
@@ -730,12 +742,12 @@ INT_PTR DialogBoxIndirectParamA(const DlgTemplate& dlgTemplate, HWND parent, IMe
         responder(dialog);
     }
     INT_PTR result = IDCANCEL;
-    if (FromHandle(dialog)) {
+    if (alive(dialog, serial)) {
         result = w->dialogResult;
         g_modalStack.erase(std::remove(g_modalStack.begin(), g_modalStack.end(), w), g_modalStack.end());
         DestroyWindow(dialog);
     }
-    if (parentWindow && FromHandle(parent))
+    if (parentWindow && alive(parent, parentSerial))
         parentWindow->enabled = parentWasEnabled;
     return result;
 }
