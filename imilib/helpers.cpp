@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/strutil.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -183,6 +184,16 @@ bool WideToUtf8(const CStringW& text, std::vector<char>& out)
 
 bool AnsiToUtf8(const CStringA& text, std::vector<char>& out)
 {
+    if (text.size() >= 0x7FFFFFFF)
+        return false;
+    // Windows-1252 and UTF-8 agree on ASCII, which most texts are: they need no conversion.
+    const std::size_t length = std::strlen(text.c_str());
+    const auto end = text.begin() + static_cast<std::ptrdiff_t>(length);
+    if (std::all_of(text.begin(), end, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out.assign(text.begin(), end);
+        out.push_back('\0');
+        return true;
+    }
     CStringW wide;
     return AnsiToWide(text, wide) && WideToUtf8(wide, out);
 }

@@ -229,6 +229,13 @@ TEST(HelpersTest, Utf8Conversions)
 
     ASSERT_TRUE(AnsiToUtf8("", utf8));
     EXPECT_EQ(utf8, std::vector<char>{'\0'});
+    // ASCII and non-ASCII texts alike keep what stands before an embedded zero.
+    for (const CStringA& embedded : {CStringA("ab\0cd", 5), CStringA("\xE9\0cd", 4)}) {
+        ASSERT_TRUE(AnsiToUtf8(embedded, utf8));
+        EXPECT_EQ(utf8.back(), '\0');
+        EXPECT_EQ(std::strlen(utf8.data()) + 1, utf8.size());
+    }
+    EXPECT_EQ(std::string(utf8.data()), "\xC3\xA9");
 
     // Invalid UTF-8 becomes U+FFFD, which the ANSI page lacks.
     struct Case
