@@ -294,11 +294,11 @@ constexpr TagRow kImageRows[] = {
      "Subject tag used by Windows, encoded in UCS2"},
     {0xc612, "DNGVersion", kByte, 0, 0, 0,
      "This tag encodes the DNG four-tier version number. For files compliant with version "
-     "1.1.0.0 of the DNG specification, this tag should contain the bytes: 1, 1, 0, 0."},
+     "1.1.0.0 of the DNG standard, this tag should contain the bytes: 1, 1, 0, 0."},
     {0xc613, "DNGBackwardVersion", kByte, 0, 0, 0,
-     "This tag specifies the oldest version of the Digital Negative specification for which a "
+     "This tag specifies the oldest version of the Digital Negative standard for which a "
      "file is compatible. Readers shouldnot attempt to read a file if this tag specifies a "
-     "version number that is higher than the version number of the specification the reader was "
+     "version number that is higher than the version number of the standard the reader was "
      "based on.  In addition to checking the version tags, readers should, for all tags, check "
      "the types, counts, and values, to verify it is able to correctly read the file."},
     {0xc614, "UniqueCameraModel", kAscii, 0, 0, 0,
@@ -498,7 +498,7 @@ constexpr TagRow kImageRows[] = {
      "If the DNG file was converted from a non-DNG raw file, then this tag contains the "
      "compressed contents of that original raw file. The contents of this tag always use the "
      "big-endian byte order. The tag contains a sequence of data blocks. Future versions of the "
-     "DNG specification may define additional data blocks, so DNG readers should ignore extra "
+     "DNG standard may define additional data blocks, so DNG readers should ignore extra "
      "bytes when parsing this tag. DNG readers should also detect the case where data blocks are "
      "missing from the end of the sequence, and should assume a default value for all the "
      "missing blocks. There are no padding or alignment bytes between data blocks."},

@@ -70,7 +70,7 @@ constexpr XmpPropertyRow kXmpProperties[] = {
      "context. An array item may be qualified with xmpidq:Scheme to denote the formal "
      "identification system to which that identifier conforms. Note: The dc:identifier property "
      "is not used because it lacks a defined scheme qualifier and has been defined in the XMP "
-     "Specification as a simple (single-valued) property."},
+     "Standard as a simple (single-valued) property."},
     {"Label", "Label", kXmpText,
      "A word or short phrase that identifies a document as a member of a user-defined "
      "collection. Used to organize documents in a file browser."},
@@ -383,7 +383,7 @@ constexpr XmpPropertyRow kCrsProperties[] = {
     {"ToneCurveName", "Tone Curve Name", kXmpText,
      "The name of the Tone Curve described by ToneCurve. One of: Linear, Medium Contrast, Strong "
      "Contrast, Custom or a user-defined preset name."},
-    {"Version", "Version", kXmpText, "Not in XMP Specification. Found in sample files."},
+    {"Version", "Version", kXmpText, "Not in XMP Standard. Found in sample files."},
     {"VignetteAmount", "Vignette Amount", kXmpText,
      "\"Vignetting Amount\" setting. Range -100 to +100."},
     {"VignetteMidpoint", "Vignette Midpoint", kXmpText,
@@ -608,7 +608,7 @@ constexpr XmpPropertyRow kExifProperties[] = {
      "camera."},
     {"ShutterSpeedValue", "Shutter Speed Value", kXmpText,
      "EXIF tag 37377, 0x9201. Shutter speed, unit is APEX. See Annex C of the EXIF "
-     "specification."},
+     "standard."},
     {"SpatialFrequencyResponse", "Spatial Frequency Response", kXmpText,
      "EXIF tag 41484, 0xA20C. Input device spatial frequency table and SFR values as specified "
      "in ISO 12233."},

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace catalogue {
 namespace {
@@ -156,6 +157,11 @@ TEST(XmpSchemas, PropertiesFollowExiv2ButForTheListedChanges)
                 desc += "c";
             if (id == "xmpMM:Versions")
                 desc.replace(desc.find("history  versions"), 17, "history versions");
+            // The catalogue says "standard" where exiv2's texts name a document.
+            for (const auto& [from, to] : {std::pair{"Specification", "Standard"}, std::pair{"specification", "standard"}}) {
+                for (std::size_t at = desc.find(from); at != std::string::npos; at = desc.find(from, at))
+                    desc.replace(at, std::string(from).size(), to);
+            }
             EXPECT_EQ(row.description, desc);
         }
     }
