@@ -7,7 +7,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 
 namespace catalogue {
 namespace {
@@ -124,6 +123,8 @@ TEST(XmpSchemas, PropertiesFollowExiv2ButForTheListedChanges)
     const std::set<std::string> withoutFullStop = {
         "pdf:Keywords", "photoshop:AuthorsPosition", "photoshop:Instructions", "crs:ToneCurve",
         "iptc:CiAdrPcode", "iptc:CiAdrRegion"};
+    // These say "standard" for the document that exiv2's text names; the rest is exiv2's.
+    const std::set<std::string> reworded = {"xmp:Identifier", "crs:Version", "exif:ShutterSpeedValue"};
     std::size_t nodes = 0, arrays = 0;
     for (const XmpSchemaDef& schema : kXmpSchemas) {
         const std::string prefix = schema.group == 16 ? "MicrosoftPhoto" : schema.prefix;
@@ -157,12 +158,17 @@ TEST(XmpSchemas, PropertiesFollowExiv2ButForTheListedChanges)
                 desc += "c";
             if (id == "xmpMM:Versions")
                 desc.replace(desc.find("history  versions"), 17, "history versions");
-            // The catalogue says "standard" where exiv2's texts name a document.
-            for (const auto& [from, to] : {std::pair{"Specification", "Standard"}, std::pair{"specification", "standard"}}) {
-                for (std::size_t at = desc.find(from); at != std::string::npos; at = desc.find(from, at))
-                    desc.replace(at, std::string(from).size(), to);
+            if (reworded.count(id)) {
+                // Equal to exiv2's text around the one word.
+                const std::string text = row.description;
+                const std::size_t word = text.find("tandard");
+                ASSERT_NE(word, std::string::npos) << id;
+                const std::size_t tail = text.size() - (word + 7);
+                EXPECT_EQ(desc.substr(0, word - 1), text.substr(0, word - 1)) << id;
+                EXPECT_EQ(desc.substr(desc.size() - tail), text.substr(text.size() - tail)) << id;
+            } else {
+                EXPECT_EQ(row.description, desc);
             }
-            EXPECT_EQ(row.description, desc);
         }
     }
     EXPECT_EQ(nodes, 296u);
