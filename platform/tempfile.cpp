@@ -86,6 +86,18 @@ HRESULT ReplaceFileWith(const CStringA& source, const CStringA& target)
     return S_OK;
 }
 
+HRESULT CheckReplaceableFile(const CStringA& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return HResultFromErrno(errno);
+    if (!S_ISREG(info.st_mode))
+        return HRESULT_FROM_WIN32(ERROR_FILE_INVALID);
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
+        return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+    return S_OK;
+}
+
 HRESULT RemoveFile(const CStringA& path)
 {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT)

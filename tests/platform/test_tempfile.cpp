@@ -88,6 +88,34 @@ TEST_F(FileOpsTest, ReplacingPutsTheNewFileUnderTheOldName)
     EXPECT_EQ(GetFileMode(target, &mode), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
 }
 
+TEST_F(FileOpsTest, OnlyAWritableRegularFileMayBeReplaced)
+{
+    const std::string writable = folder.FilePath("writable.jpg");
+    const std::string readOnly = folder.FilePath("readonly.jpg");
+    const std::string fifo = folder.FilePath("fifo.jpg");
+    const std::string link = folder.FilePath("link.jpg");
+    std::ofstream(writable) << "x";
+    std::ofstream(readOnly) << "x";
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("writable.jpg", link.c_str()), 0);
+    struct Case
+    {
+        std::string path;
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {writable, S_OK},
+        {link, S_OK},
+        {readOnly, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)},
+        {fifo, HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},
+        {folder.Path(), HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},
+        {folder.FilePath("missing.jpg"), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CheckReplaceableFile(c.path), c.expected) << c.path;
+}
+
 TEST_F(FileOpsTest, AnInjectedFaultFailsTheNextCallOnlyWithItsError)
 {
     const std::string file = folder.FilePath("file");
