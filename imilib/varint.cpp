@@ -3,9 +3,8 @@
 #include "imilib/helpers.h"
 #include "imilib/numscan.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstring>
-#include <string>
 #include <string_view>
 
 namespace IMILib {
@@ -66,6 +65,22 @@ void WriteComponent(unsigned char* p, Component value, int byteOrder)
     else
         PutUInt32(reinterpret_cast<std::uint32_t*>(p), static_cast<std::uint32_t>(value), order);
 }
+
+// "%2X" of every byte: upper-case hexadecimal, a blank before a single digit.
+struct HexPairTable
+{
+    char pairs[256][2];
+    constexpr HexPairTable() : pairs{}
+    {
+        constexpr char digits[] = "0123456789ABCDEF";
+        for (int b = 0; b < 256; ++b) {
+            pairs[b][0] = b < 16 ? ' ' : digits[b >> 4];
+            pairs[b][1] = digits[b & 15];
+        }
+    }
+    const char* operator[](std::uint8_t b) const { return pairs[b]; }
+};
+constexpr HexPairTable kHexPairs;
 
 }  // namespace
 
@@ -131,16 +146,35 @@ bool CImiVarIntArray<Derived, Component, Code>::WriteRaw(void* buffer, int size,
 template <class Derived, class Component, std::uint16_t Code>
 bool CImiVarIntArray<Derived, Component, Code>::ToString(CStringA& out, int max) const
 {
-    return FormatArrayText(*this, out, max, [this](CStringA& text, int i) {
-        const auto v = this->m_items[static_cast<std::size_t>(i)];
-        if constexpr (sizeof(Component) == 1) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "%2X", static_cast<unsigned>(v));
-            text += buf;
-        } else {
-            text += std::to_string(v);
+    if constexpr (sizeof(Component) == 1) {
+        // Maker-note dumps run to thousands of bytes: one table lookup per byte, written into
+        // a text sized once, gives the text that "%2X" per byte gives.
+        if (!this->IsValid())
+            return false;
+        const std::size_t count = this->m_items.size();
+        const std::size_t shown = (max <= 0 || static_cast<std::size_t>(max) >= count) ? count : static_cast<std::size_t>(max);
+        const bool cut = shown < count;
+        // Each shown byte but the very last one of the array is followed by a blank.
+        out.resize(3 * shown - (cut ? 0 : 1) + (cut ? 4 : 0));
+        char* p = out.data();
+        for (std::size_t i = 0; i < shown; ++i) {
+            const char* pair = kHexPairs[this->m_items[i]];
+            *p++ = pair[0];
+            *p++ = pair[1];
+            if (i + 1 < count)
+                *p++ = ' ';
         }
-    });
+        if (cut)
+            std::memcpy(p, " ...", 4);
+        return true;
+    } else {
+        return FormatArrayText(*this, out, max, [this](CStringA& text, int i) {
+            char digits[16];
+            const auto v = this->m_items[static_cast<std::size_t>(i)];
+            const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, v);
+            text.append(digits, end.ptr);
+        });
+    }
 }
 
 template <class Derived, class Component, std::uint16_t Code>
