@@ -1,13 +1,18 @@
 #include "catalogue/xmp.h"
 
+#include <mutex>
+
 namespace catalogue {
 
 XmpPropertyMap g_xmpPropertyIndex[kXmpSchemaCount];
 
 namespace {
 
-// Names that a packet held but the lists lack, per schema.
+// Names that a packet held but the lists lack, per schema. Loading fills them, on worker
+// threads during a batch; the listed maps change only while a registry is built, which no
+// batch overlaps, and need no lock.
 XmpPropertyMap g_unlistedXmpProperties[kXmpSchemaCount];
+std::mutex g_unlistedXmpMutex;
 
 constexpr std::size_t kUnlistedCapacity = 0x10000 - kXmpFirstUnlistedNumber;
 
@@ -19,6 +24,7 @@ void FillSchema(std::uint32_t group)
     map.reserve(schema.count);
     for (std::size_t i = 0; i < schema.count; ++i)
         map.emplace(schema.properties[i].key, static_cast<std::uint16_t>(i));
+    std::lock_guard<std::mutex> lock(g_unlistedXmpMutex);
     g_unlistedXmpProperties[group - 1].clear();
 }
 
@@ -70,6 +76,10 @@ bool LookupXmpPropertyNumber(std::uint32_t group, const CStringA& name, std::uin
         number = it->second;
         return true;
     }
+    // Which of two new names a batch meets first decides their numbers; nothing that a command
+    // writes or the page shows carries them (no catalogue node answers them), only their
+    // being the same for the same name matters.
+    std::lock_guard<std::mutex> lock(g_unlistedXmpMutex);
     XmpPropertyMap& unlisted = g_unlistedXmpProperties[group - 1];
     if (auto it = unlisted.find(name); it != unlisted.end()) {
         number = it->second;

@@ -80,7 +80,8 @@ inline constexpr std::uint16_t kXmpFirstUnlistedNumber = 0x8000;
 // lists it. A name the map lacks is never entered there: it gets the next number from
 // kXmpFirstUnlistedNumber up in a side table of the group, the same number for the same name
 // until the group's map is refilled, so it meets no catalogue node. False, number untouched,
-// for a group outside 1 to 16 or when the side table has no number left.
+// for a group outside 1 to 16 or when the side table has no number left. Several threads may
+// look up at once; a refill must not overlap any lookup.
 bool LookupXmpPropertyNumber(std::uint32_t group, const CStringA& name, std::uint16_t& number);
 
 // The schema group of a namespace prefix as exiv2 names it, or 0 when none; group 16 also

@@ -31,6 +31,13 @@ constexpr Section kSections[] = {
     {"IptcInfo", kFamilyIptc},
 };
 
+// Condensing would change values with leading, trailing or doubled blanks. TinyXML keeps the
+// switch process-wide: it is set before any batch, whose workers parse at the same time.
+const bool g_whiteSpaceKept = [] {
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    return true;
+}();
+
 TiXmlElement* AppendElement(TiXmlNode* parent, const char* name)
 {
     return parent->LinkEndChild(new TiXmlElement(name))->ToElement();
@@ -203,8 +210,8 @@ HRESULT ImportXmlFile(CImiImage* image, const char* path)
     if (FAILED(hr))
         return hr;
 
-    // Condensing would change values with leading, trailing or doubled blanks.
-    TiXmlBase::SetCondenseWhiteSpace(false);
+    if (TiXmlBase::IsWhiteSpaceCondensed())
+        TiXmlBase::SetCondenseWhiteSpace(false);
     TiXmlDocument document;
     document.Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     TiXmlElement* root = document.FirstChildElement();

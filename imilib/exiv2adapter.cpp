@@ -5,7 +5,9 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <atomic>
 #include <exception>
+#include <mutex>
 #include <sstream>
 #include <string>
 
@@ -18,6 +20,21 @@ const bool g_exiv2LogMuted = [] {
     Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
     return true;
 }();
+
+// exiv2 serialises its namespace registrations through the lock it was initialised with; a
+// toolkit that started itself on first use has none. g_xmpInitMutex orders starting and ending.
+std::mutex g_xmpInitMutex;
+std::mutex g_xmpRegistrationMutex;
+std::atomic<bool> g_xmpToolkitReady{false};
+
+void LockXmpRegistration(void* data, bool lock)
+{
+    auto* mutex = static_cast<std::mutex*>(data);
+    if (lock)
+        mutex->lock();
+    else
+        mutex->unlock();
+}
 
 std::unique_ptr<Exiv2::Value> CreateValue(std::uint32_t type)
 {
@@ -138,9 +155,29 @@ void CImiExiv2ImageDeleter::operator()(Exiv2::Image* image) const noexcept
     delete image;
 }
 
+HRESULT Exiv2InitXmpToolkit()
+{
+    if (g_xmpToolkitReady.load(std::memory_order_acquire))
+        return S_OK;
+    std::lock_guard<std::mutex> lock(g_xmpInitMutex);
+    if (g_xmpToolkitReady.load(std::memory_order_relaxed))
+        return S_OK;
+    try {
+        if (!Exiv2::XmpParser::initialize(&LockXmpRegistration, &g_xmpRegistrationMutex))
+            return IMI_E_READMETADATA;
+    } catch (const std::exception&) {
+        return IMI_E_READMETADATA;
+    }
+    g_xmpToolkitReady.store(true, std::memory_order_release);
+    return S_OK;
+}
+
 HRESULT Exiv2OpenImage(std::uint8_t* data, std::uint32_t size, CImiExiv2ImagePtr& out)
 {
     out.reset();
+    // Before exiv2 starts the toolkit on its own, without the lock. A toolkit that does not
+    // start is left to exiv2, which then reads no XMP, as it would have anyway.
+    (void)Exiv2InitXmpToolkit();
     try {
         Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(data, static_cast<long>(size));
         if (!image.get())
@@ -475,7 +512,9 @@ bool Exiv2PrintExifValue(std::uint32_t group, std::uint16_t tag, std::uint32_t t
 
 void Exiv2ReleaseXmpToolkit()
 {
+    std::lock_guard<std::mutex> lock(g_xmpInitMutex);
     Exiv2::XmpParser::terminate();
+    g_xmpToolkitReady.store(false, std::memory_order_release);
 }
 
 CStringA Exiv2IptcDataSetName(std::uint16_t record, std::uint16_t number)

@@ -36,6 +36,12 @@ constexpr std::uint32_t kExiv2TimeType = 0x10002;
 
 // ---- Opening and reading ----
 
+// Starts exiv2's XMP toolkit with a lock for its namespace registrations, once; opening an image
+// calls it too. A batch calls it before its first worker thread starts, since starting the
+// toolkit is not safe against other threads, and uses no workers when it fails
+// (IMI_E_READMETADATA).
+HRESULT Exiv2InitXmpToolkit();
+
 // An image over data without copying it; data must outlive the image, and exiv2 may write into
 // it while it rewrites some formats. IMI_E_NOTOPEN when exiv2 throws (an unknown image type
 // included), IMI_E_NOIMAGE when it gives no image.
@@ -145,7 +151,8 @@ CStringA Exiv2ExifTagDescription(std::uint32_t group, std::uint16_t tag);
 bool Exiv2PrintExifValue(std::uint32_t group, std::uint16_t tag, std::uint32_t type, const std::uint8_t* data,
                          std::size_t size, CStringA& out);
 
-// Frees the process-wide tables of exiv2's XMP toolkit; a later use initialises it again.
+// Frees the process-wide tables of exiv2's XMP toolkit; a later use initialises it again. No
+// other thread may use exiv2 meanwhile.
 void Exiv2ReleaseXmpToolkit();
 
 // ---- exiv2's dataset texts, for IPTC datasets that the catalogue lacks ----

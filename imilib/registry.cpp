@@ -104,6 +104,7 @@ CTagsRegistry::CTagsRegistry()
         catalogue::BuildIptcTags();
         catalogue::BuildXmpTags();
         LiveRegistries().push_back(this);
+        m_change.Unlock();
     } catch (...) {
         g_tagsRegistry = previous;
         // Without a previous registry the server picks the one to fall back to when it goes.
@@ -115,6 +116,7 @@ CTagsRegistry::CTagsRegistry()
 
 CTagsRegistry::~CTagsRegistry()
 {
+    m_change.Lock();
     std::vector<CTagsRegistry*>& registries = LiveRegistries();
     std::erase(registries, this);
     if (g_tagsRegistry == this) {

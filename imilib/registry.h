@@ -49,6 +49,9 @@ public:
 private:
     static bool IsRegularFile(const char* path);
 
+    // Held from before the server is built to the end of the build, and from the start of
+    // the destruction to after the server's.
+    CTagsRegistryChangeLock m_change;
     CTagsRegistryServer m_server;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/result.h"
 
 #include <algorithm>
+#include <shared_mutex>
 #include <string_view>
 #include <utility>
 
@@ -12,6 +13,16 @@ namespace IMILib {
 namespace {
 
 CTagsRegistryServer* g_tagsRegistryServer = nullptr;
+
+// Made on first use: a registry may be built by another global object's constructor.
+std::shared_mutex& RegistryMutex()
+{
+    static std::shared_mutex mutex;
+    return mutex;
+}
+
+// The change locks this thread holds.
+thread_local int t_changeDepth = 0;
 
 // Every live server in construction order; when the current one goes, the newest other
 // one takes its place.
@@ -65,8 +76,38 @@ bool IsDigit(char c)
 
 }  // namespace
 
+void CTagsRegistryChangeLock::Lock()
+{
+    if (m_held)
+        return;
+    if (t_changeDepth == 0)
+        RegistryMutex().lock();
+    ++t_changeDepth;
+    m_held = true;
+}
+
+void CTagsRegistryChangeLock::Unlock()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    if (--t_changeDepth == 0)
+        RegistryMutex().unlock();
+}
+
+CTagsRegistryReadLock::CTagsRegistryReadLock()
+{
+    RegistryMutex().lock_shared();
+}
+
+CTagsRegistryReadLock::~CTagsRegistryReadLock()
+{
+    RegistryMutex().unlock_shared();
+}
+
 CTagsRegistryServer::CTagsRegistryServer()
 {
+    CTagsRegistryChangeLock change;
     LiveServers().push_back(this);
     g_tagsRegistryServer = this;
     try {
@@ -80,6 +121,7 @@ CTagsRegistryServer::CTagsRegistryServer()
 
 CTagsRegistryServer::~CTagsRegistryServer()
 {
+    CTagsRegistryChangeLock change;
     m_cursor.clear();
     m_root.Reset();
     Unlist();

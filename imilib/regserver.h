@@ -14,6 +14,39 @@ namespace IMILib {
 
 class CTagsRegistry;
 
+// Held while a server or a registry is built, made current or destroyed: it waits for every
+// CTagsRegistryReadLock to go. Nests on one thread (a registry builds its server).
+class CTagsRegistryChangeLock
+{
+public:
+    CTagsRegistryChangeLock() { Lock(); }
+    ~CTagsRegistryChangeLock()
+    {
+        if (m_held)
+            Unlock();
+    }
+    CTagsRegistryChangeLock(const CTagsRegistryChangeLock&) = delete;
+    CTagsRegistryChangeLock& operator=(const CTagsRegistryChangeLock&) = delete;
+
+    void Lock();
+    void Unlock();
+
+private:
+    bool m_held = false;
+};
+
+// Keeps every registry, the current ones and the XMP property-name maps as they are while it
+// lives, so that a batch may read them from worker threads: a registry built or destroyed on
+// another thread meanwhile waits. The thread that holds it must not build or destroy one.
+class CTagsRegistryReadLock
+{
+public:
+    CTagsRegistryReadLock();
+    ~CTagsRegistryReadLock();
+    CTagsRegistryReadLock(const CTagsRegistryReadLock&) = delete;
+    CTagsRegistryReadLock& operator=(const CTagsRegistryReadLock&) = delete;
+};
+
 class CTagsRegistryServer
 {
 public:
