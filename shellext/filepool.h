@@ -1,0 +1,42 @@
+// The files of one command on a few worker threads. Each worker treats whole files, one at a
+// time; the results come back in the files' order, as a run on the calling thread gives them.
+#pragma once
+
+#include "platform/result.h"
+
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+// At most this many workers, whatever the hardware offers.
+inline constexpr unsigned kMaxBatchWorkers = 8;
+
+// The workers of a batch: VARNOLIX_THREADS when it holds a whole number from 1 up (at most
+// kMaxBatchWorkers), else the hardware's threads, at most kMaxBatchWorkers. 1 runs every file
+// on the calling thread.
+unsigned GetBatchWorkerCount();
+
+struct FileBatchResults
+{
+    std::vector<HRESULT> results;  // one per file, in the files' order
+    std::size_t failed = 0;        // how many results are failures
+};
+
+class CFilePool
+{
+public:
+    explicit CFilePool(unsigned workers = GetBatchWorkerCount());
+
+    unsigned GetWorkerCount() const { return m_workers; }
+
+    // Calls processFile(index) once for each index from 0 to count - 1 and gathers its results.
+    // The calling thread is one of the workers; with one worker it treats the files alone, in
+    // order. An exception that processFile lets out becomes that file's result: E_OUTOFMEMORY
+    // for std::bad_alloc, the code of a CResultException, E_FAIL for anything else. While it
+    // runs, the registry stays as it is (CTagsRegistryReadLock); exiv2's XMP toolkit is started
+    // before the first worker, and without it the calling thread treats every file.
+    FileBatchResults Run(std::size_t count, const std::function<HRESULT(std::size_t)>& processFile) const;
+
+private:
+    unsigned m_workers;
+};
