@@ -13,3 +13,12 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
+
+# The batch's worker threads under ThreadSanitizer: only the module's tests that run files on
+# the worker pool, with four workers.
+tsan="$root/build/tsan"
+cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DVARNOLIX_TSAN=ON -DVARNOLIX_BENCH=OFF >/dev/null
+cmake --build "$tsan" -j "$(nproc)" --target test_shellext
+cd "$tsan"
+VARNOLIX_THREADS=4 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}" \
+  ctest --output-on-failure -j "$(nproc)" --timeout 600 --no-tests=error -R '^(FilePoolTest|FileBatchTest|XmpNumbersTest|CommandTest)\.'
