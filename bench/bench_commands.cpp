@@ -1,0 +1,361 @@
+// The host program's batch commands over camera-like JPEGs, each against exiv2's command-line
+// tool doing the same work on its own copies in the same round, and the host's peak memory for
+// two batch sizes.
+//
+//   bench_commands [files (549)] [rounds (3)] [files for the memory row (2000)]
+//
+// The images are made here: a few camera-like JPEGs (1600 x 1200 pixels, 60 Exif tags with a
+// Canon or a Nikon maker note, Iptc, Xmp, a JPEG thumbnail), copied round robin. Every program
+// runs as a child process with its output thrown away; a round times each command and its
+// reference once, on fresh copies where the command changes the images, and each row prints the
+// median of its rounds' ratios. Build it optimised (build/release); VARNOLIX_THREADS reaches the
+// host as it is set. BENCH_KEEP_MASTERS=DIR copies the generated images into DIR, for profiling.
+#include "support/exiv2fixtures.h"
+#include "support/images.h"
+#include "support/tempdir.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using TestSupport::Exiv2Datum;
+using TestSupport::Exiv2Metadata;
+namespace fs = std::filesystem;
+
+struct ChildRun
+{
+    double seconds = 0;
+    long peakRssKiB = 0;
+    int status = -1;
+};
+
+// Runs program with arguments, its output to /dev/null; its time and peak resident size.
+ChildRun RunChild(const std::string& program, const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    std::string path = program;
+    argv.push_back(path.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    ChildRun run;
+    const Clock::time_point start = Clock::now();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    run.peakRssKiB = usage.ru_maxrss;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+ChildRun Checked(const std::string& program, const std::vector<std::string>& arguments, const std::string& what)
+{
+    const ChildRun run = RunChild(program, arguments);
+    if (run.status != 0) {
+        std::fprintf(stderr, "%s failed with status %d\n", what.c_str(), run.status);
+        std::exit(1);
+    }
+    return run;
+}
+
+std::vector<std::string> Joined(std::vector<std::string> head, const std::vector<std::string>& tail)
+{
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+// A smooth picture with a little grain, which compresses about as a photograph does.
+TestSupport::TestPixels PhotoPixels(int width, int height, unsigned seed)
+{
+    TestSupport::TestPixels pixels{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3)};
+    unsigned state = seed * 2654435761u + 1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            state = state * 1103515245u + 12345u;
+            const int grain = static_cast<int>((state >> 16) & 15) - 8;
+            std::uint8_t* p = &pixels.rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            p[0] = static_cast<std::uint8_t>(std::clamp(40 + x * 180 / width + grain, 0, 255));
+            p[1] = static_cast<std::uint8_t>(std::clamp(60 + y * 150 / height + grain, 0, 255));
+            p[2] = static_cast<std::uint8_t>(std::clamp(200 - (x + y) * 120 / (width + height) + grain, 0, 255));
+        }
+    }
+    return pixels;
+}
+
+// n bytes as exiv2 reads an undefined value, the first four a version no decoder knows.
+std::string ByteDump(int n, unsigned seed)
+{
+    std::string text = "57 57 57 57";
+    for (int i = 4; i < n; ++i)
+        text.append(" ").append(std::to_string((i * 131 + seed * 17 + (i >> 3)) & 0xFF));
+    return text;
+}
+
+void SetDatum(Exiv2Metadata& m, const std::string& key, const std::string& value)
+{
+    for (Exiv2Datum& datum : m.exif) {
+        if (datum.key == key) {
+            datum.value = value;
+            return;
+        }
+    }
+    m.exif.push_back({key, value, ""});
+}
+
+// Camera variant v: a Canon with its number arrays, or a Nikon with the byte blocks that make
+// maker-note dumps long.
+Exiv2Metadata CameraMetadata(int v)
+{
+    Exiv2Metadata m = TestSupport::CameraLikeMetadata();
+    SetDatum(m, "Exif.Photo.PixelXDimension", "1600");
+    SetDatum(m, "Exif.Photo.PixelYDimension", "1200");
+    std::string settings;
+    for (int i = 0; i < 49; ++i)
+        settings.append(i ? " " : "").append(std::to_string((i * 7 + v) % 300));
+    if (v % 2 == 0) {
+        SetDatum(m, "Exif.Image.Make", "Canon");
+        SetDatum(m, "Exif.Image.Model", "Canon EOS " + std::to_string(80 + v) + "D");
+        m.exif.push_back({"Exif.Canon.CameraSettings", settings, "Short"});
+        m.exif.push_back({"Exif.Canon.FocalLength", "2 35 36 24", "Short"});
+        m.exif.push_back({"Exif.Canon.ShotInfo", settings.substr(0, settings.size() / 2), "Short"});
+        m.exif.push_back({"Exif.Canon.ImageType", "Canon EOS " + std::to_string(80 + v) + "D", ""});
+        m.exif.push_back({"Exif.Canon.FirmwareVersion", "Firmware Version 1.0.2", ""});
+        m.exif.push_back({"Exif.Canon.OwnerName", "A. Photographer", ""});
+        m.exif.push_back({"Exif.Canon.SerialNumber", std::to_string(123456 + v), "Long"});
+        m.exif.push_back({"Exif.Canon.ModelID", "2147484776", "Long"});
+        m.exif.push_back({"Exif.Canon.0x0099", ByteDump(1200, v), "Undefined"});
+    } else {
+        SetDatum(m, "Exif.Image.Make", "NIKON CORPORATION");
+        SetDatum(m, "Exif.Image.Model", "NIKON D7" + std::to_string(v) + "00");
+        m.exif.push_back({"Exif.Nikon3.Version", "48 50 49 48", "Undefined"});
+        m.exif.push_back({"Exif.Nikon3.ISOSpeed", "0 200", "Short"});
+        m.exif.push_back({"Exif.Nikon3.ColorMode", "COLOR", ""});
+        m.exif.push_back({"Exif.Nikon3.Quality", "FINE", ""});
+        m.exif.push_back({"Exif.Nikon3.WhiteBalance", "AUTO", ""});
+        m.exif.push_back({"Exif.Nikon3.Focus", "AF-S", ""});
+        m.exif.push_back({"Exif.Nikon3.0x0091", ByteDump(4800 + 100 * v, v), "Undefined"});
+        m.exif.push_back({"Exif.Nikon3.0x008c", ByteDump(580, v + 1), "Undefined"});
+        m.exif.push_back({"Exif.Nikon3.0x0097", ByteDump(1200, v + 2), "Undefined"});
+        m.exif.push_back({"Exif.Nikon3.0x0098", ByteDump(33, v + 3), "Undefined"});
+        m.exif.push_back({"Exif.Nikon3.0x00a8", ByteDump(48, v + 4), "Undefined"});
+        m.exif.push_back({"Exif.Nikon3.0x0023", ByteDump(58, v + 5), "Undefined"});
+        m.exif.push_back({"Exif.Nikon3.0x00b7", ByteDump(30, v + 6), "Undefined"});
+        m.exif.push_back({"Exif.Nikon3.SerialNumber", std::to_string(3000000 + v), ""});
+    }
+    return m;
+}
+
+// The values that both imports set: one list gives the host's exchange documents (through an
+// image that holds just these) and exiv2's command file.
+const Exiv2Datum kImportedData[] = {
+    {"Exif.Image.Artist", "B. Editor", "Ascii"},
+    {"Exif.Image.Copyright", "(c) 2025 Ostrevan", "Ascii"},
+    {"Exif.Image.ImageDescription", "Boats in the morning", "Ascii"},
+    {"Exif.Image.Software", "Varnolix batch", "Ascii"},
+    {"Exif.Image.DateTime", "2025:01:02 03:04:05", "Ascii"},
+    {"Exif.Photo.DateTimeOriginal", "2025:01:02 03:04:05", "Ascii"},
+    {"Exif.Photo.ExposureTime", "1/250", "Rational"},
+    {"Exif.Photo.FNumber", "56/10", "Rational"},
+    {"Exif.Photo.ISOSpeedRatings", "400", "Short"},
+    {"Iptc.Application2.Caption", "Boats leaving at seven", "String"},
+    {"Iptc.Application2.City", "Harbourtown", "String"},
+    {"Iptc.Application2.ObjectName", "Morning", "String"},
+    {"Iptc.Application2.Byline", "B. Editor", "String"},
+};
+
+void WriteText(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+void RemoveWithSuffix(const std::vector<std::string>& paths, const char* suffix)
+{
+    for (const std::string& path : paths)
+        ::unlink((path + suffix).c_str());
+}
+
+// Fresh copies of the masters under dir, round robin; their paths.
+std::vector<std::string> FreshCopies(const fs::path& dir, const std::vector<std::string>& masters, std::size_t files)
+{
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::vector<std::string> paths;
+    for (std::size_t i = 0; i < files; ++i) {
+        const fs::path path = dir / ("camera" + std::to_string(i) + ".jpg");
+        fs::copy_file(masters[i % masters.size()], path);
+        paths.push_back(path.string());
+    }
+    return paths;
+}
+
+struct Row
+{
+    Row(const char* command, const char* reference, const char* goal)
+        : command(command), reference(reference), goal(goal)
+    {
+    }
+
+    const char* command;
+    const char* reference;
+    const char* goal;
+    std::vector<double> hostSeconds;
+    std::vector<double> referenceSeconds;
+    std::vector<double> ratios;
+
+    void Add(double host, double reference)
+    {
+        hostSeconds.push_back(host);
+        referenceSeconds.push_back(reference);
+        ratios.push_back(host / reference);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::size_t files = argc > 1 ? static_cast<std::size_t>(std::max(10, std::atoi(argv[1]))) : 549;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    const std::size_t memoryFiles = argc > 3 ? static_cast<std::size_t>(std::max(10, std::atoi(argv[3]))) : 2000;
+    const std::string host = VARNOLIX_HOST_PATH;
+
+    TestSupport::TempDir dir;
+    const fs::path root = dir.Path();
+    // The host registers nothing, but it reads the store: one of its own.
+    ::setenv("VARNOLIX_REGISTRY", dir.FilePath("registry").c_str(), 1);
+
+    std::vector<std::string> masters;
+    std::uintmax_t masterBytes = 0;
+    for (int v = 0; v < 4; ++v) {
+        const std::vector<std::uint8_t> jpeg =
+            TestSupport::AddExiv2Metadata(TestSupport::MakeJpeg(PhotoPixels(1600, 1200, v), 92), CameraMetadata(v));
+        masters.push_back(dir.Write("master" + std::to_string(v) + ".jpg", jpeg));
+        masterBytes += jpeg.size();
+    }
+
+    // The import documents: the host's own exports of an image holding only the imported data.
+    Exiv2Metadata imported;
+    std::string commands;
+    for (const Exiv2Datum& datum : kImportedData) {
+        (datum.key.rfind("Iptc.", 0) == 0 ? imported.iptc : imported.exif).push_back(datum);
+        commands += "set " + datum.key + " " + datum.type + " " + datum.value + "\n";
+    }
+    const std::string source = dir.Write("source.jpg", TestSupport::MakeJpegWithMetadata(imported, 64, 48));
+    Checked(host, {"export-xml", source}, "varnolix_host export-xml of the import source");
+    Checked(host, {"export-csv", source}, "varnolix_host export-csv of the import source");
+    const std::string xmlDocument = source + ".xml";
+    const std::string textDocument = source + ".txt";
+    const std::string commandFile = dir.FilePath("commands.txt");
+    WriteText(commandFile, commands);
+
+    const std::vector<std::string> exported = FreshCopies(root / "export", masters, files);
+    if (const char* keep = std::getenv("BENCH_KEEP_MASTERS")) {
+        for (const std::string& master : masters)
+            fs::copy_file(master, fs::path(keep) / fs::path(master).filename(), fs::copy_options::overwrite_existing);
+    }
+    // The memory row's larger batch: links to the same images, each name with its own exports.
+    fs::create_directories(root / "memory");
+    std::vector<std::string> many;
+    for (std::size_t i = 0; i < memoryFiles; ++i) {
+        const fs::path path = root / "memory" / ("camera" + std::to_string(i) + ".jpg");
+        fs::create_hard_link(masters[i % masters.size()], path);
+        many.push_back(path.string());
+    }
+
+    // Warm the page cache and check that every program works before anything is measured.
+    Checked(host, Joined({"export-xml"}, exported), "varnolix_host export-xml");
+    Checked("exiv2", Joined({"-q", "-pa"}, exported), "exiv2 -q -pa");
+    Checked(host, Joined({"export-xml"}, many), "varnolix_host export-xml (memory batch)");
+
+    Row exportNew{"export-xml, no .xml yet", "exiv2 -q -pa", "<= 0.5"};
+    Row exportOver{"export-xml over existing .xml", "exiv2 -q -pa", "<= 0.6"};
+    Row exportText{"export-csv", "exiv2 -q -pa", "<= 0.5"};
+    Row clear{"clear", "exiv2 -q -d a rm", "<= 1.5"};
+    Row importXml{"import-xml", "exiv2 -q -m (same sets)", "<= 1.5"};
+    Row importText{"import-csv", "exiv2 -q -m (same sets)", "-"};
+    long peakSmall = 0;
+    long peakLarge = 0;
+
+    for (int round = 0; round < rounds; ++round) {
+        RemoveWithSuffix(exported, ".xml");
+        const double first = Checked(host, Joined({"export-xml"}, exported), "export-xml").seconds;
+        const double printed = Checked("exiv2", Joined({"-q", "-pa"}, exported), "exiv2 -q -pa").seconds;
+        exportNew.Add(first, printed);
+        const ChildRun over = Checked(host, Joined({"export-xml"}, exported), "export-xml over .xml");
+        exportOver.Add(over.seconds, Checked("exiv2", Joined({"-q", "-pa"}, exported), "exiv2 -q -pa").seconds);
+        peakSmall = std::max(peakSmall, over.peakRssKiB);
+        RemoveWithSuffix(exported, ".txt");
+        const double text = Checked(host, Joined({"export-csv"}, exported), "export-csv").seconds;
+        exportText.Add(text, Checked("exiv2", Joined({"-q", "-pa"}, exported), "exiv2 -q -pa").seconds);
+
+        struct Changing
+        {
+            Row& row;
+            std::vector<std::string> hostArguments;
+            std::vector<std::string> referenceArguments;
+        };
+        const Changing changing[] = {
+            {clear, {"clear"}, {"-q", "-d", "a", "rm"}},
+            {importXml, {"import-xml", "--from", xmlDocument}, {"-q", "-m", commandFile}},
+            {importText, {"import-csv", "--from", textDocument}, {"-q", "-m", commandFile}},
+        };
+        for (const Changing& c : changing) {
+            const std::vector<std::string> mine = FreshCopies(root / "host", masters, files);
+            const std::vector<std::string> theirs = FreshCopies(root / "reference", masters, files);
+            ::sync();
+            const double hostSeconds = Checked(host, Joined(c.hostArguments, mine), c.row.command).seconds;
+            const double referenceSeconds = Checked("exiv2", Joined(c.referenceArguments, theirs), c.row.reference).seconds;
+            c.row.Add(hostSeconds, referenceSeconds);
+        }
+
+        peakLarge = std::max(peakLarge, Checked(host, Joined({"export-xml"}, many), "export-xml (memory batch)").peakRssKiB);
+    }
+
+    const char* threads = std::getenv("VARNOLIX_THREADS");
+    std::printf("machine: %u hardware threads; VARNOLIX_THREADS %s\n", std::thread::hardware_concurrency(),
+                threads ? threads : "not set");
+    std::printf("%zu camera-like JPEGs (1600 x 1200, %ju KB on average; Exif with a Canon or Nikon maker note, Iptc, "
+                "Xmp, thumbnail), %d rounds, medians\n",
+                files, masterBytes / masters.size() / 1024, rounds);
+    std::printf("  %-32s %9s  %-26s %9s  %7s  %s\n", "command", "host s", "reference", "ref. s", "ratio", "goal");
+    for (const Row* row : {&exportNew, &exportOver, &exportText, &clear, &importXml, &importText}) {
+        std::printf("  %-32s %9.3f  %-26s %9.3f  %7.2f  %s\n", row->command, Median(row->hostSeconds), row->reference,
+                    Median(row->referenceSeconds), Median(row->ratios), row->goal);
+    }
+    std::printf("peak resident size of the host's export-xml\n");
+    std::printf("  %5zu files  %8ld KiB\n", files, peakSmall);
+    std::printf("  %5zu files  %8ld KiB  (%+.1f%% against %zu files; goal within 10%% and under 64 MB)\n", memoryFiles,
+                peakLarge, 100.0 * static_cast<double>(peakLarge - peakSmall) / static_cast<double>(peakSmall), files);
+    return 0;
+}
