@@ -9,7 +9,8 @@
 // runs as a child process with its output thrown away; a round times each command and its
 // reference once, on fresh copies where the command changes the images, and each row prints the
 // median of its rounds' ratios. Build it optimised (build/release); VARNOLIX_THREADS reaches the
-// host as it is set. BENCH_KEEP_MASTERS=DIR copies the generated images into DIR, for profiling.
+// host as it is set, BENCH_HOST=PATH measures another build's host, and BENCH_KEEP_MASTERS=DIR
+// copies the generated images into DIR, for profiling.
 #include "support/exiv2fixtures.h"
 #include "support/images.h"
 #include "support/tempdir.h"
@@ -248,7 +249,9 @@ int main(int argc, char** argv)
     const std::size_t files = argc > 1 ? static_cast<std::size_t>(std::max(10, std::atoi(argv[1]))) : 549;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const std::size_t memoryFiles = argc > 3 ? static_cast<std::size_t>(std::max(10, std::atoi(argv[3]))) : 2000;
-    const std::string host = VARNOLIX_HOST_PATH;
+    // BENCH_HOST names another build's host, to measure it against the same references.
+    const char* otherHost = std::getenv("BENCH_HOST");
+    const std::string host = otherHost && *otherHost ? otherHost : VARNOLIX_HOST_PATH;
 
     TestSupport::TempDir dir;
     const fs::path root = dir.Path();

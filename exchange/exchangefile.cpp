@@ -74,12 +74,28 @@ HRESULT CExchangeFileWriter::Create()
 
 void CExchangeFileWriter::Write(const void* data, std::size_t size)
 {
-    if (SUCCEEDED(m_result))
+    // The text export writes one line at a time: lines go to the file in pieces of 64 KiB.
+    constexpr std::size_t kPieceSize = 64 * 1024;
+    if (m_pending.size() + size > kPieceSize)
+        Flush();
+    if (FAILED(m_result))
+        return;
+    if (size >= kPieceSize)
         m_result = m_file.WriteBytes(data, size);
+    else
+        m_pending.append(static_cast<const char*>(data), size);
+}
+
+void CExchangeFileWriter::Flush()
+{
+    if (SUCCEEDED(m_result) && !m_pending.empty())
+        m_result = m_file.WriteBytes(m_pending.data(), m_pending.size());
+    m_pending.clear();
 }
 
 HRESULT CExchangeFileWriter::Close()
 {
+    Flush();
     const HRESULT closed = m_file.Close();
     if (SUCCEEDED(m_result))
         m_result = closed;

@@ -23,8 +23,9 @@ constexpr HRESULT IMI_E_NOMETADATA = MakeHResult(0x80040402);
 // on failure.
 HRESULT ReadExchangeFile(const char* path, CStringA& out);
 
-// A file created (or emptied) and written from its start. After the first failure nothing more
-// is written, and Close reports that failure, so a file cut short never passes as written.
+// A file created (or emptied) and written from its start. Small writes are gathered and reach
+// the file in larger pieces, the rest at Close. After the first failure nothing more is
+// written, and Close reports that failure, so a file cut short never passes as written.
 class CExchangeFileWriter
 {
 public:
@@ -37,8 +38,11 @@ public:
     HRESULT Close();
 
 private:
+    void Flush();
+
     IMILib::CImiStreamFileIo m_file;
     HRESULT m_result = S_OK;
+    CStringA m_pending;  // written, not yet handed to the file
 };
 
 // Creates or empties the file at path and writes bytes into it.

@@ -3,6 +3,7 @@
 #include "catalogue/rows.h"
 #include "exchange/exchangefile.h"
 #include "exchange/exchangerecords.h"
+#include "exchange/xmlprinter.h"
 #include "imilib/helpers.h"
 #include "imilib/image.h"
 #include "imilib/metadata.h"
@@ -12,6 +13,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -74,7 +76,7 @@ HRESULT SaveDocument(CImiImage* image, const char* path, FillSection&& fill)
             fill(*metadata, element, section.family);
     }
 
-    TiXmlPrinter printer;
+    CXmlDocumentPrinter printer;
     document.Accept(&printer);
     return WriteExchangeFile(path, printer.Str());
 }
@@ -86,6 +88,20 @@ HRESULT SaveDocument(CImiImage* image, const char* path, FillSection&& fill)
 namespace IMILib {
 
 namespace {
+
+// The UTF-8 form of a value's text in place of the text, as AnsiToUtf8 makes it (up to a NUL
+// byte); an ASCII text, as most values are, is its own UTF-8 and is not copied.
+bool ToUtf8InPlace(CStringA& text)
+{
+    text.resize(std::strlen(text.c_str()));
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return text.size() < 0x7FFFFFFF;
+    std::vector<char> utf8;
+    if (!AnsiToUtf8(text, utf8))
+        return false;
+    text.assign(utf8.data());
+    return true;
+}
 
 // Appends the "Property" record of an item (value may be null) to parent; the scratch texts
 // hold the record's texts meanwhile.
@@ -105,9 +121,8 @@ void AppendRecord(TiXmlElement* parent, CTagsRegNodeTag& node, const CImiMetadat
     countText = std::to_string(item.HasValue() ? static_cast<unsigned>(value->GetCount()) : 0u);
     AppendTextElement(record, "count", countText);
 
-    std::vector<char> utf8;
-    if (node.FormatValue(value, valueText) && AnsiToUtf8(valueText, utf8))
-        AppendTextElement(record, "Value", CStringA(utf8.data()));
+    if (node.FormatValue(value, valueText) && ToUtf8InPlace(valueText))
+        AppendTextElement(record, "Value", valueText);
 }
 
 }  // namespace

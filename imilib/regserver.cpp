@@ -4,6 +4,7 @@
 #include "platform/result.h"
 
 #include <algorithm>
+#include <cstring>
 #include <shared_mutex>
 #include <string_view>
 #include <utility>
@@ -217,16 +218,25 @@ CTagsRegNodeTag* FindCurrentTagById(TagId id)
 
 CStringA& CTagsRegistryServer::GetNodePath(CStringA& out, const CTagsRegNode* node)
 {
-    CStringA path;
-    for (int level = 0; node && level < 3; ++level) {
+    // The exports ask for a path per record: written into out at once, in out's own room.
+    const char* names[3];
+    int levels = 0;
+    std::size_t length = 0;
+    while (node && levels < 3) {
         const char* name = node->GetName();
-        path.insert(0, name ? name : "");
-        path.insert(0, 1, '/');
+        names[levels] = name ? name : "";
+        length += 1 + std::strlen(names[levels]);
+        ++levels;
         node = node->GetParent();
         if (IsRootNode(node))
             break;
     }
-    out = std::move(path);
+    out.clear();
+    out.reserve(length);
+    while (levels > 0) {
+        out += '/';
+        out += names[--levels];
+    }
     return out;
 }
 
