@@ -27,20 +27,6 @@ using TestSupport::TempDir;
 
 namespace {
 
-struct ShownMessage
-{
-    std::string text;
-    std::string caption;
-    UINT style;
-
-    bool operator==(const ShownMessage&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const ShownMessage& m)
-{
-    return out << '"' << m.text << "\" / \"" << m.caption << "\" / " << m.style;
-}
-
 // A SQLite3 database file opened as a test sees it.
 class SqliteFile
 {
@@ -111,17 +97,7 @@ protected:
     }
     static TagId IdOf(const std::string& path) { return ExcelRegistryEnvironment::IdOf(path); }
 
-    static std::vector<ShownMessage> Messages()
-    {
-        std::vector<ShownMessage> shown;
-        for (const PlatformEvent& event : GetPlatformEvents()) {
-            if (event.kind == PlatformEventKind::MessageBox) {
-                EXPECT_EQ(event.owner, nullptr);
-                shown.push_back({event.text, event.caption, event.style});
-            }
-        }
-        return shown;
-    }
+    static std::vector<ShownMessage> Messages() { return ShownMessages(); }
 
     // The names in the test folder, sorted.
     std::vector<std::string> FolderNames() const
