@@ -237,9 +237,11 @@ TEST_F(WriteBackTest, TheNewImageKeepsTheOldOnesOwnerGroupAndMode)
     }
 }
 
-// A member of the file's group may write it but cannot give a new file to its owner: the image
-// stays as it was rather than become the editor's, which its owner could no longer read.
-TEST_F(WriteBackTest, AnEditorWhoCannotGiveTheImageItsOwnerLeavesItAlone)
+// Another user's file in a folder that its group may write, edited by a member of the group. One
+// that the editor may not write is not replaced, although the folder would allow the rename; one
+// that the editor may write still cannot be given to its owner, and a new file that the owner could
+// no longer read would be worse than no change.
+TEST_F(WriteBackTest, AGroupMemberReplacesNoFileOfAnotherUser)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can make another user's file and become a group member";
@@ -248,28 +250,43 @@ TEST_F(WriteBackTest, AnEditorWhoCannotGiveTheImageItsOwnerLeavesItAlone)
     constexpr gid_t kGroup = 5432;
     ASSERT_EQ(::chown(images.Path().c_str(), 0, kGroup), 0);
     ASSERT_EQ(::chmod(images.Path().c_str(), 0770), 0);
-    ASSERT_EQ(::chown(image.c_str(), kOwner, kGroup), 0);
-    ASSERT_EQ(::chmod(image.c_str(), 0660), 0);
-    const ImageFileState loaded = Loaded();
+    struct Case
+    {
+        const char* what;
+        unsigned mode;
+        bool saved;  // the save was reached
+    };
+    const Case cases[] = {
+        {"the group may write it", 0660, true},
+        {"the group may only read it", 0640, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFileBytes(image, kOldImage);
+        ASSERT_EQ(::chown(image.c_str(), kOwner, kGroup), 0);
+        ASSERT_EQ(::chmod(image.c_str(), c.mode), 0);
+        const ImageFileState loaded = Loaded();
 
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const gid_t groups[] = {kGroup};
-        if (::setgroups(1, groups) != 0 || ::setgid(kGroup) != 0 || ::setuid(kEditor) != 0)
-            ::_exit(2);
-        const WriteBackResult result = WriteBackImage(image, loaded, Save(), false);
-        ::_exit(result.result == HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED) && result.saved ? 0 : 1);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const gid_t groups[] = {kGroup};
+            if (::setgroups(1, groups) != 0 || ::setgid(kGroup) != 0 || ::setuid(kEditor) != 0)
+                ::_exit(2);
+            const WriteBackResult result = WriteBackImage(image, loaded, Save(), false);
+            ::_exit(result.result == HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED) && result.saved == c.saved ? 0 : 1);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+
+        EXPECT_EQ(ReadFileBytes(image), kOldImage);
+        EXPECT_EQ(FilesIn(images.Path()), std::vector<std::string>{"a.jpg"});
+        struct stat info;
+        ASSERT_EQ(::stat(image.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, kOwner);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
     }
-    ASSERT_GT(child, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-
-    EXPECT_EQ(ReadFileBytes(image), kOldImage);
-    EXPECT_EQ(FilesIn(images.Path()), std::vector<std::string>{"a.jpg"});
-    struct stat info;
-    ASSERT_EQ(::stat(image.c_str(), &info), 0);
-    EXPECT_EQ(info.st_uid, kOwner);
 }
 
 TEST_F(WriteBackTest, ThroughLinksTheFileTheyLeadToIsReplacedAndTheLinksStay)
