@@ -320,8 +320,9 @@ struct FileIdentity
 
     bool operator==(const FileIdentity& other) const
     {
-        return exists == other.exists && regular == other.regular && device == other.device && inode == other.inode && size == other.size
-               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+        return exists == other.exists && regular == other.regular && device == other.device && inode == other.inode
+               && size == other.size && modified.tv_sec == other.modified.tv_sec
+               && modified.tv_nsec == other.modified.tv_nsec;
     }
 };
 
@@ -484,6 +485,7 @@ private:
         if (fd < 0)
             return Win32ErrorFromErrno(errno);
         int error = 0;
+        errno = 0;
         if (::fchmod(fd, mode) != 0)
             error = errno;
         else if (!WriteAll(fd, text))
