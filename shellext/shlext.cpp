@@ -333,7 +333,8 @@ HRESULT CVarnolixShlExt::ReplaceFileWithSavedImage(CStringA path)
     if (!m_image)
         return E_POINTER;
     const WriteBackResult written = WriteBackImage(
-        path, [this](const CStringA& temporaryPath) { return m_image->Save(temporaryPath.c_str()); },
+        path, LoadedFileState(m_image->GetFile()),
+        [this](const CStringA& temporaryPath) { return m_image->Save(temporaryPath.c_str()); },
         m_allowUndo != 0);
     if (written.saved)
         m_image = nullptr;
