@@ -54,7 +54,8 @@ bool ParseRecordValue(CTagsRegNodeTag& node, const CImiVarPtr& current, const CS
 
 CRecordPairing::CRecordPairing(CImiMetadata& metadata) : m_metadata(metadata)
 {
-    for (POSITION pos = metadata.GetFirstItemPosition(kFamilyExif); pos; metadata.GetNextItemPosition(pos, kFamilyExif)) {
+    const auto exif = static_cast<std::uint16_t>(kFamilyExif);
+    for (POSITION pos = metadata.GetFirstItemPosition(exif); pos; metadata.GetNextItemPosition(pos, exif)) {
         const CImiMetadataItem& item = metadata.GetItemAt(pos);
         if (!item.HasValue())
             continue;

@@ -159,7 +159,8 @@ TEST_F(MakerNoteImportTest, TheMakersOwnExportsStillSetItsMakerNote)
 {
     const std::vector<std::uint8_t> nikonBytes = TestSupport::MakeJpegWithMetadata(NikonMetadata());
     const std::string nikon = dir.Write("nikon.jpg", nikonBytes);
-    const std::string other = dir.Write("other.jpg", TestSupport::MakeJpegWithMetadata(NikonMetadata("NORMAL", "4009999")));
+    const std::string other =
+        dir.Write("other.jpg", TestSupport::MakeJpegWithMetadata(NikonMetadata("NORMAL", "4009999")));
     const TestSupport::Exiv2Contents before = TestSupport::ReadExiv2Metadata(nikonBytes);
 
     for (const ExchangeFormat& format : kFormats) {
@@ -171,7 +172,9 @@ TEST_F(MakerNoteImportTest, TheMakersOwnExportsStillSetItsMakerNote)
         ASSERT_EQ(format.exportFile(exported.Get(), document.c_str()), S_OK);
         CImiPtr<CImiImage> imported = LoadImage(nikon);
         ASSERT_EQ(format.importFile(imported.Get(), document.c_str()), S_OK);
-        const std::vector<std::string> changed = ChangedItems(*imported->GetMetadata(), MakeGroupId(kFamilyExif, catalogue::Exiv2GroupNumber("Nikon3")));
+        const std::uint16_t nikon3 =
+            static_cast<std::uint16_t>(MakeGroupId(kFamilyExif, catalogue::Exiv2GroupNumber("Nikon3")));
+        const std::vector<std::string> changed = ChangedItems(*imported->GetMetadata(), nikon3);
         EXPECT_EQ(changed.size(), 10u) << ::testing::PrintToString(changed);
         const std::string saved = dir.FilePath(std::string("own-") + format.name + ".jpg");
         ASSERT_EQ(imported->Save(saved.c_str()), S_OK);

@@ -52,7 +52,9 @@ struct EncodingCase
 // Each value in a JPEG of its own, exported to XML, imported back into the file and saved.
 TEST(XmlEncodingTest, ValuesShowTheirCharactersAndComeBackByteForByte)
 {
-    const std::string quoted = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93 \xE2\x80\x9CZitat\xE2\x80\x9D \xE6\x97\xA5\xE6\x9C\xAC";
+    // "Grüße – “Zitat” 日本"
+    const std::string quoted =
+        "Gr\xC3\xBC\xC3\x9F" "e \xE2\x80\x93 \xE2\x80\x9CZitat\xE2\x80\x9D \xE6\x97\xA5\xE6\x9C\xAC";
     std::string highBytes;
     for (int byte = 0x80; byte < 0xA0; ++byte)
         highBytes += static_cast<char>(byte);
@@ -185,9 +187,9 @@ TEST(XmlEncodingTest, ImportChoosesTheBytesByTheImageAndTheText)
         const bool iptc = std::string(c.path).rfind("/Iptc/", 0) == 0;
         const std::string record = "<Property><tag>" + std::string(c.path) +
                                    "</tag><type>ascii</type><count>1</count><Value>" + c.xml + "</Value></Property>";
-        const std::string document = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<ExifExport><ExifInfo>") +
-                                     (iptc ? "" : record) + "</ExifInfo><IptcInfo>" + (iptc ? record : "") +
-                                     "</IptcInfo></ExifExport>\n";
+        const std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<ExifExport><ExifInfo>" +
+                                     std::string(iptc ? "" : record) + "</ExifInfo><IptcInfo>" +
+                                     (iptc ? record : "") + "</IptcInfo></ExifExport>\n";
         ASSERT_EQ(ImportXmlFile(image.Get(), WriteText(dir, "import.xml", document).c_str()), S_OK);
         EXPECT_EQ(ItemText(*metadata, c.path), c.bytes);
     }
