@@ -3,6 +3,7 @@
 #include "catalogue/rows.h"
 #include "exchange/exchangefile.h"
 #include "exchange/exchangerecords.h"
+#include "exchange/xmlvaluetext.h"
 #include "imilib/helpers.h"
 #include "imilib/image.h"
 #include "imilib/metadata.h"
@@ -12,8 +13,8 @@
 
 #include <tinyxml.h>
 
-#include <cstring>
 #include <string>
+#include <unordered_map>
 
 using namespace IMILib;
 
@@ -81,8 +82,9 @@ namespace IMILib {
 namespace {
 
 // Appends the "Property" record of an item (value may be null) to parent; the scratch texts
-// hold the record's texts meanwhile.
-void AppendRecord(TiXmlElement* parent, CTagsRegNodeTag& node, const CImiMetadataItem& item, CStringA* scratch)
+// hold the record's texts meanwhile. utf8Iptc: the collection's IPTC texts are UTF-8.
+void AppendRecord(TiXmlElement* parent, CTagsRegNodeTag& node, const CImiMetadataItem& item, bool utf8Iptc,
+                  CStringA* scratch)
 {
     CScratchClearer clearer(scratch, 4);
     CStringA& path = scratch[0];
@@ -98,9 +100,17 @@ void AppendRecord(TiXmlElement* parent, CTagsRegNodeTag& node, const CImiMetadat
     countText = std::to_string(item.HasValue() ? static_cast<unsigned>(value->GetCount()) : 0u);
     AppendTextElement(record, "count", countText);
 
-    std::vector<char> utf8;
-    if (node.FormatValue(value, valueText) && AnsiToUtf8(valueText, utf8))
-        AppendTextElement(record, "Value", CStringA(utf8.data()));
+    CStringA documentText;
+    if (node.FormatValue(value, valueText) && ValueTextToXml(item.GetTagId(), valueText, utf8Iptc, documentText))
+        AppendTextElement(record, "Value", documentText);
+}
+
+// Whether the first item of id holds UTF-8 text (see HoldsUtf8).
+bool ItemHoldsUtf8(const CImiMetadata& metadata, CTagsRegNodeTag& node, TagId id)
+{
+    const POSITION pos = metadata.FindItem(id);
+    CStringA text;
+    return pos && node.FormatValue(metadata.GetItemAt(pos).GetValue(), text) && HoldsUtf8(text);
 }
 
 }  // namespace
@@ -109,8 +119,9 @@ std::uint32_t CImiMetadata::ExportXml(TiXmlElement* parent, std::uint16_t key)
 {
     if (!parent)
         return 0;
+    const bool utf8Iptc = DeclaresUtf8Iptc(*this);
     ForEachExchangeItem(*this, key, [&](CTagsRegNodeTag& node, const CImiMetadataItem& item) {
-        AppendRecord(parent, node, item, m_workText);
+        AppendRecord(parent, node, item, utf8Iptc, m_workText);
     });
     return 0;
 }
@@ -119,8 +130,9 @@ std::uint32_t CImiMetadata::ExportXmlTags(TiXmlElement* parent, const std::vecto
 {
     if (!parent)
         return 0;
+    const bool utf8Iptc = DeclaresUtf8Iptc(*this);
     ForEachChosenExchangeItem(*this, tagIds, key, [&](CTagsRegNodeTag& node, const CImiMetadataItem& item) {
-        AppendRecord(parent, node, item, m_workText);
+        AppendRecord(parent, node, item, utf8Iptc, m_workText);
     });
     return 0;
 }
@@ -131,6 +143,9 @@ std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
     if (!server)
         return 0;
     CRecordPairing pairing(*this);
+    const bool utf8Iptc = DeclaresUtf8Iptc(*this);
+    // Per EXIF tag: whether its item held UTF-8 before the first record of the tag changed it.
+    std::unordered_map<TagId, bool> heldUtf8;
     for (TiXmlElement* record = firstRecord; record; record = record->NextSiblingElement()) {
         CScratchClearer clearer(m_workText, 4);
         CStringA& path = m_workText[0];
@@ -139,7 +154,6 @@ std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
         CStringA& valueText = m_workText[3];
 
         bool hasValue = false;
-        bool valueReadable = true;
         for (TiXmlElement* field = record->FirstChildElement(); field; field = field->NextSiblingElement()) {
             const std::string& name = field->ValueStr();
             const char* text = field->GetText();
@@ -147,7 +161,7 @@ std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
                 // An empty "Value" sets the empty text; only a record without one is passed over.
                 hasValue = true;
                 if (text && *text)
-                    valueReadable = Utf8ToAnsi(text, static_cast<int>(std::strlen(text)), valueText);
+                    valueText = text;
             } else if (!text) {
                 continue;
             } else if (name == "tag") {
@@ -159,7 +173,7 @@ std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
             }
         }
 
-        if (path.empty() || !hasValue || !valueReadable)
+        if (path.empty() || !hasValue)
             continue;
         CTagsRegNodeTag* node = server->FindTagByPath(path.c_str());
         if (!node || (node->GetFlags() & (catalogue::kInternal | catalogue::kReadOnly)))
@@ -170,7 +184,18 @@ std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
         if (countText.empty() || typeName.empty() || ScanUInt32(countText, 10, count) == 0 ||
             !CImiVarType::FromName(typeName, type))
             continue;
-        pairing.Apply(*node, id, valueText);
+
+        bool loadedUtf8 = false;
+        if (GetTagIdFamily(id) == kFamilyExif) {
+            const auto [held, first] = heldUtf8.try_emplace(id, false);
+            if (first)
+                held->second = ItemHoldsUtf8(*this, *node, id);
+            loadedUtf8 = held->second;
+        }
+        CStringA itemText;
+        if (!ValueTextFromXml(id, valueText, utf8Iptc, loadedUtf8, itemText))
+            continue;
+        pairing.Apply(*node, id, itemText);
     }
     return 0;
 }
