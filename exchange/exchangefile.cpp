@@ -1,5 +1,7 @@
 #include "exchange/exchangefile.h"
 
+#include "platform/tempfile.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -20,6 +22,53 @@ public:
 private:
     int m_fd;
 };
+
+// The temporary files of the system share one prefix, so that a left-over one is known as such.
+constexpr const char* kTemporaryPrefix = "IMI";
+
+CStringA FolderOf(const CStringA& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == CStringA::npos)
+        return ".";
+    return slash == 0 ? CStringA("/") : path.substr(0, slash);
+}
+
+// The file that path leads to when its last component is a symbolic link (followed as the kernel
+// follows them, up to its own bound of 40); S_OK also when that file does not exist yet, since
+// writing through a link that leads nowhere creates its target.
+HRESULT ResolveLinks(const CStringA& path, CStringA* resolved)
+{
+    CStringA current = path;
+    for (int hop = 0; hop <= 40; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0) {
+            if (errno != ENOENT)
+                return HResultFromErrno(errno);
+            *resolved = std::move(current);
+            return S_OK;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            *resolved = std::move(current);
+            return S_OK;
+        }
+        CStringA target(4096, '\0');
+        for (;;) {
+            const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+            if (length < 0)
+                return HResultFromErrno(errno);
+            if (static_cast<std::size_t>(length) < target.size()) {
+                target.resize(static_cast<std::size_t>(length));
+                break;
+            }
+            target.resize(target.size() * 2);
+        }
+        if (target.empty())
+            return HResultFromErrno(ENOENT);
+        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
+    }
+    return HResultFromErrno(ELOOP);
+}
 
 }  // namespace
 
@@ -57,33 +106,95 @@ HRESULT ReadExchangeFile(const char* path, CStringA& out)
     return S_OK;
 }
 
-CExchangeFileWriter::CExchangeFileWriter(const char* path) : m_file(path ? path : "")
+CExchangeFileWriter::CExchangeFileWriter(const char* path) : m_path(path ? path : "")
 {
-    // An exchange file is written beside the image and replaces nothing of it.
-    m_file.SetFlushOnClose(false);
     if (!path)
         m_result = E_POINTER;
 }
 
+CExchangeFileWriter::~CExchangeFileWriter()
+{
+    m_file.reset();
+    if (!m_temporaryPath.empty())
+        RemoveFile(m_temporaryPath);
+}
+
 HRESULT CExchangeFileWriter::Create()
 {
-    if (SUCCEEDED(m_result))
-        m_result = m_file.Open(IMILib::kIoModeWrite);
-    return m_result;
+    if (FAILED(m_result) || m_file)
+        return m_result;
+    if (m_path.empty())
+        return m_result = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    CStringA target;
+    if (FAILED(m_result = ResolveLinks(m_path, &target)))
+        return m_result;
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        // Checked by its name alone: opening a FIFO to write would wait for a reader for ever.
+        if (FAILED(m_result = CheckReplaceableFile(target)))
+            return m_result;
+        m_replaces = true;
+        m_mode = info.st_mode & 07777;
+        m_owner = info.st_uid;
+        m_group = info.st_gid;
+    } else if (errno != ENOENT) {
+        return m_result = HResultFromErrno(errno);
+    }
+    m_path = std::move(target);
+
+    if (FAILED(m_result = CreateTemporaryFileWithMode(FolderOf(m_path), kTemporaryPrefix, 0666, &m_temporaryPath)))
+        return m_result;
+    m_file = std::make_unique<IMILib::CImiStreamFileIo>(m_temporaryPath);
+    // Deliberately not flushed: an exchange file replaces no image, and exporting many is faster.
+    m_file->SetFlushOnClose(false);
+    return m_result = m_file->Open(IMILib::kIoModeWrite);
 }
 
 void CExchangeFileWriter::Write(const void* data, std::size_t size)
 {
-    if (SUCCEEDED(m_result))
-        m_result = m_file.WriteBytes(data, size);
+    if (SUCCEEDED(m_result) && m_file)
+        m_result = m_file->WriteBytes(data, size);
 }
 
 HRESULT CExchangeFileWriter::Close()
 {
-    const HRESULT closed = m_file.Close();
+    if (!m_file)
+        return m_result;
+    const HRESULT closed = m_file->Close();
+    m_file.reset();
     if (SUCCEEDED(m_result))
         m_result = closed;
-    return m_result;
+    if (FAILED(m_result))
+        return Discard(m_result);
+
+    if (m_replaces) {
+        struct stat info {};
+        if (::stat(m_temporaryPath.c_str(), &info) != 0)
+            return Discard(HResultFromErrno(errno));
+        // The file keeps the owner and group it had, as it did when it was rewritten in place; a
+        // new file in another's name might lock its owner out.
+        const uid_t owner = info.st_uid == m_owner ? static_cast<uid_t>(-1) : m_owner;
+        const gid_t group = info.st_gid == m_group ? static_cast<gid_t>(-1) : m_group;
+        if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) &&
+            ::chown(m_temporaryPath.c_str(), owner, group) != 0)
+            return Discard(HResultFromErrno(errno));
+        if (const HRESULT hr = SetFileMode(m_temporaryPath, m_mode); FAILED(hr))
+            return Discard(hr);
+    }
+    if (const HRESULT hr = RenameFileOver(m_temporaryPath, m_path); FAILED(hr))
+        return Discard(hr);
+    m_temporaryPath.clear();
+    return m_result = S_OK;
+}
+
+HRESULT CExchangeFileWriter::Discard(HRESULT failure)
+{
+    m_file.reset();
+    if (!m_temporaryPath.empty()) {
+        RemoveFile(m_temporaryPath);
+        m_temporaryPath.clear();
+    }
+    return m_result = failure;
 }
 
 HRESULT WriteExchangeFile(const char* path, const CStringA& bytes)
