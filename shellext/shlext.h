@@ -3,6 +3,7 @@
 // import and clear commands into the context menu, runs them on every file, and adds the page.
 #pragma once
 
+#include "exchange/exchangefile.h"
 #include "imilib/image.h"
 #include "imilib/registry.h"
 #include "platform/com.h"
@@ -53,6 +54,8 @@ inline constexpr const char* kExportCompletedMessage =
     "extensions are different from those of the source images.";
 inline constexpr const char* kImportCompletedMessage = "Import completed.";
 inline constexpr const char* kClearCompletedMessage = "Exif/Iptc/Xmp data has been cleared successfully.";
+// The import's message for a chosen file that holds no document of the command's form.
+CStringA BadExchangeFileMessage(const CStringA& path);
 
 class CVarnolixShlExt : public CComObjectRootEx,
                         public IDispatchImpl<IVarnolixShlExt>,
@@ -101,8 +104,8 @@ private:
     using BitmapPtr = std::unique_ptr<BitmapData, BitmapDeleter>;
 
     HRESULT RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info);
-    // Opens, loads and treats one file; false when the file failed.
-    bool ProcessFile(UINT offset, const CStringA& path);
+    // Opens, loads and treats one file (an import applies document); false when the file failed.
+    bool ProcessFile(UINT offset, const CStringA& path, const CExchangeDocument* document);
     // The import's open dialog; false when it was cancelled.
     bool ChooseImportFile(UINT offset, HWND owner);
     void ShowCompletionMessage(const CMINVOKECOMMANDINFO& info, bool fileChosen) const;
