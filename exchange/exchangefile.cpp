@@ -142,7 +142,10 @@ HRESULT CExchangeFileWriter::Create()
     }
     m_path = std::move(target);
 
-    if (FAILED(m_result = CreateTemporaryFileWithMode(FolderOf(m_path), kTemporaryPrefix, 0666, &m_temporaryPath)))
+    // A new file is made as creating it would make it. One that replaces another stays private
+    // until it has that one's owner and mode, which may be narrower than a new file's.
+    const unsigned mode = m_replaces ? 0600 : 0666;
+    if (FAILED(m_result = CreateTemporaryFileWithMode(FolderOf(m_path), kTemporaryPrefix, mode, &m_temporaryPath)))
         return m_result;
     m_file = std::make_unique<IMILib::CImiStreamFileIo>(m_temporaryPath);
     // Deliberately not flushed: an exchange file replaces no image, and exporting many is faster.
