@@ -3,7 +3,6 @@
 // import and clear commands into the context menu, runs them on every file, and adds the page.
 #pragma once
 
-#include "exchange/exchangefile.h"
 #include "imilib/image.h"
 #include "imilib/registry.h"
 #include "platform/com.h"
@@ -15,6 +14,8 @@
 #include <array>
 #include <memory>
 #include <string_view>
+
+class CExchangeDocument;
 
 // The dual interface of the class; it has no members of its own.
 class IVarnolixShlExt : public IDispatch
