@@ -34,42 +34,6 @@ CStringA FolderOf(const CStringA& path)
     return slash == 0 ? CStringA("/") : path.substr(0, slash);
 }
 
-// The file that path leads to when its last component is a symbolic link (followed as the kernel
-// follows them, up to its own bound of 40); S_OK also when that file does not exist yet, since
-// writing through a link that leads nowhere creates its target.
-HRESULT ResolveLinks(const CStringA& path, CStringA* resolved)
-{
-    CStringA current = path;
-    for (int hop = 0; hop <= 40; ++hop) {
-        struct stat info {};
-        if (::lstat(current.c_str(), &info) != 0) {
-            if (errno != ENOENT)
-                return HResultFromErrno(errno);
-            *resolved = std::move(current);
-            return S_OK;
-        }
-        if (!S_ISLNK(info.st_mode)) {
-            *resolved = std::move(current);
-            return S_OK;
-        }
-        CStringA target(4096, '\0');
-        for (;;) {
-            const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
-            if (length < 0)
-                return HResultFromErrno(errno);
-            if (static_cast<std::size_t>(length) < target.size()) {
-                target.resize(static_cast<std::size_t>(length));
-                break;
-            }
-            target.resize(target.size() * 2);
-        }
-        if (target.empty())
-            return HResultFromErrno(ENOENT);
-        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
-    }
-    return HResultFromErrno(ELOOP);
-}
-
 }  // namespace
 
 HRESULT ReadExchangeFile(const char* path, CStringA& out)
@@ -125,20 +89,18 @@ HRESULT CExchangeFileWriter::Create()
         return m_result;
     if (m_path.empty())
         return m_result = HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+    // A link stays a link: the file it leads to is the one written.
     CStringA target;
-    if (FAILED(m_result = ResolveLinks(m_path, &target)))
+    if (FAILED(m_result = ResolveFileLinks(m_path, &target)))
         return m_result;
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) {
+    const HRESULT found = GetFileStatus(target, &m_replaced);
+    if (SUCCEEDED(found)) {
         // Checked by its name alone: opening a FIFO to write would wait for a reader for ever.
         if (FAILED(m_result = CheckReplaceableFile(target)))
             return m_result;
         m_replaces = true;
-        m_mode = info.st_mode & 07777;
-        m_owner = info.st_uid;
-        m_group = info.st_gid;
-    } else if (errno != ENOENT) {
-        return m_result = HResultFromErrno(errno);
+    } else if (found != HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) {
+        return m_result = found;
     }
     m_path = std::move(target);
 
@@ -171,17 +133,11 @@ HRESULT CExchangeFileWriter::Close()
         return Discard(m_result);
 
     if (m_replaces) {
-        struct stat info {};
-        if (::stat(m_temporaryPath.c_str(), &info) != 0)
-            return Discard(HResultFromErrno(errno));
-        // The file keeps the owner and group it had, as it did when it was rewritten in place; a
-        // new file in another's name might lock its owner out.
-        const uid_t owner = info.st_uid == m_owner ? static_cast<uid_t>(-1) : m_owner;
-        const gid_t group = info.st_gid == m_group ? static_cast<gid_t>(-1) : m_group;
-        if ((owner != static_cast<uid_t>(-1) || group != static_cast<gid_t>(-1)) &&
-            ::chown(m_temporaryPath.c_str(), owner, group) != 0)
-            return Discard(HResultFromErrno(errno));
-        if (const HRESULT hr = SetFileMode(m_temporaryPath, m_mode); FAILED(hr))
+        // The file keeps the owner and group it had when it was rewritten in place (a new file in
+        // another's name might lock its owner out); the owner first, since changing it may clear
+        // set-user and set-group bits that the mode restores.
+        HRESULT hr = SetFileOwner(m_temporaryPath, m_replaced.owner, m_replaced.group);
+        if (FAILED(hr) || FAILED(hr = SetFileMode(m_temporaryPath, m_replaced.mode)))
             return Discard(hr);
     }
     if (const HRESULT hr = RenameFileOver(m_temporaryPath, m_path); FAILED(hr))

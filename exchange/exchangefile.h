@@ -5,11 +5,10 @@
 #include "imilib/io.h"
 #include "platform/result.h"
 #include "platform/strings.h"
+#include "platform/tempfile.h"
 
 #include <cstddef>
 #include <memory>
-
-#include <sys/types.h>
 
 namespace IMILib {
 
@@ -76,9 +75,7 @@ private:
     CStringA m_temporaryPath;
     std::unique_ptr<IMILib::CImiStreamFileIo> m_file;
     bool m_replaces = false;  // the target exists; its mode, owner and group follow
-    unsigned m_mode = 0;
-    uid_t m_owner = 0;
-    gid_t m_group = 0;
+    FileStatus m_replaced;
     HRESULT m_result = S_OK;
 };
 
