@@ -92,6 +92,8 @@ TEST_F(ExchangeFileReplaceTest, AFailedExportLeavesTheEarlierFileAndNoTemporaryF
          }},
         {"no temporary file", HRESULT_FROM_WIN32(ERROR_DISK_FULL),
          [] { InjectFileFault(FileFault::CreateTemporary, ENOSPC); }},
+        {"the owner refused", HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED),
+         [] { InjectFileFault(FileFault::SetOwner, EPERM); }},
         {"the mode refused", HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED),
          [] { InjectFileFault(FileFault::SetMode, EPERM); }},
         {"the rename refused", HRESULT_FROM_WIN32(ERROR_IO_DEVICE), [] { InjectFileFault(FileFault::Replace, EIO); }},

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,27 @@ TEST_F(HostExchangeTest, AFileThatIsNoExchangeDocumentGetsOneMessageAndNoImageCh
         EXPECT_EQ(run.out.find("could not be processed"), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("Import completed."), std::string::npos) << run.out;
         EXPECT_TRUE(States() == before) << "an image changed";
+    }
+}
+
+TEST_F(HostExchangeTest, AnExportCutShortByAFileSizeLimitLeavesTheEarlierExport)
+{
+    Exiv2Metadata large = ImageMetadata("OX-400");
+    large.exif.push_back({"Exif.Image.Artist", std::string(20000, 'a'), ""});
+    dir_.Write("large.jpg", TestSupport::MakeJpegWithMetadata(large));
+    for (const char* suffix : {".xml", ".txt"}) {
+        SCOPED_TRACE(suffix);
+        const std::vector<std::uint8_t> earlier = Bytes("an earlier export\n" + std::string(2000, '#'));
+        const std::string exported = dir_.Write(std::string("large.jpg") + suffix, earlier);
+        const std::string verb = std::string(suffix) == ".xml" ? "export-xml" : "export-csv";
+        const TestSupport::ProgramRun run = TestSupport::RunProgram(
+            "/usr/bin/timeout", {"20", "/usr/bin/prlimit", "--fsize=4096", VARNOLIX_HOST_PATH, verb, "large.jpg"},
+            dir_.Path());
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.out, "message box \"Varnolix Pro\" [warning]: 1 of 1 files could not be processed. -> OK\n");
+        EXPECT_EQ(TestSupport::ReadFileBytes(exported), earlier);
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+            EXPECT_NE(entry.path().filename().string().rfind("IMI", 0), 0u) << "left behind: " << entry.path();
     }
 }
 
