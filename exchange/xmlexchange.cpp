@@ -3,6 +3,7 @@
 #include "catalogue/rows.h"
 #include "exchange/exchangefile.h"
 #include "exchange/exchangerecords.h"
+#include "exchange/xmlnesting.h"
 #include "exchange/xmlvaluetext.h"
 #include "imilib/helpers.h"
 #include "imilib/image.h"
@@ -218,11 +219,12 @@ HRESULT ExportXmlFileTags(CImiImage* image, const char* path, std::vector<TagId>
     });
 }
 
-HRESULT ImportXmlFile(CImiImage* image, const char* path)
+CXmlExchangeDocument::CXmlExchangeDocument() = default;
+CXmlExchangeDocument::~CXmlExchangeDocument() = default;
+
+HRESULT CXmlExchangeDocument::Load(const char* path)
 {
-    CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr;
-    if (!metadata)
-        return IMI_E_NOMETADATA;
+    m_document.reset();
     CStringA bytes;
     const HRESULT hr = ReadExchangeFile(path, bytes);
     if (FAILED(hr))
@@ -230,17 +232,59 @@ HRESULT ImportXmlFile(CImiImage* image, const char* path)
 
     // Condensing would change values with leading, trailing or doubled blanks.
     TiXmlBase::SetCondenseWhiteSpace(false);
-    TiXmlDocument document;
-    document.Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    TiXmlElement* root = document.FirstChildElement();
-    if (document.Error() || !root)
+    const int nesting = MeasureXmlNesting(bytes, kMaxXmlNesting);
+    if (nesting < 0 || nesting > kMaxXmlNesting)
         return IMI_E_BADDOCUMENT;
+    // The parser reads up to three bytes past a UTF-8 lead byte without looking at them.
+    bytes.append(4, '\0');
+    auto document = std::make_unique<TiXmlDocument>();
+    document->Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    const TiXmlElement* root = document->RootElement();
+    if (document->Error() || !root || root->ValueStr() != "ExifExport")
+        return IMI_E_BADDOCUMENT;
+    m_document = std::move(document);
+    return S_OK;
+}
 
+HRESULT CXmlExchangeDocument::ApplyTo(CImiImage* image) const
+{
+    CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr;
+    if (!metadata)
+        return IMI_E_NOMETADATA;
+    TiXmlElement* root = m_document ? m_document->RootElement() : nullptr;
+    if (!root)
+        return S_FALSE;
+
+    // The records mark what they set as changed. The flags that loading left (file information,
+    // a derived aperture) are put aside meanwhile, so that only the records' own marks are seen.
+    std::vector<std::uint32_t> loadedFlags;
+    for (POSITION pos = metadata->GetFirstItemPosition(); pos; metadata->GetNextItemPosition(pos)) {
+        CImiMetadataItem& item = metadata->GetItemAt(pos);
+        loadedFlags.push_back(item.IsChanged());
+        item.SetChanged(0);
+    }
     // Records are the section's child elements: a comment or text before the first one does
     // not hide the section.
     for (const char* name : {"ExifInfo", "IptcInfo"}) {
         if (TiXmlElement* section = root->FirstChildElement(name))
             metadata->ImportXml(section->FirstChildElement());
     }
-    return S_OK;
+    bool set = false;
+    std::size_t index = 0;
+    for (POSITION pos = metadata->GetFirstItemPosition(); pos; metadata->GetNextItemPosition(pos), ++index) {
+        CImiMetadataItem& item = metadata->GetItemAt(pos);
+        set = set || item.IsChanged();
+        if (index < loadedFlags.size() && loadedFlags[index])
+            item.SetChanged(loadedFlags[index]);
+    }
+    return set ? S_OK : S_FALSE;
+}
+
+HRESULT ImportXmlFile(CImiImage* image, const char* path)
+{
+    if (!image || !image->GetMetadata())
+        return IMI_E_NOMETADATA;
+    CXmlExchangeDocument document;
+    const HRESULT hr = document.Load(path);
+    return FAILED(hr) ? hr : document.ApplyTo(image);
 }

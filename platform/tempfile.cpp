@@ -3,6 +3,7 @@
 #include "platform/faults.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +103,39 @@ HRESULT CreateTemporaryFile(const CStringA& folder, const CStringA& prefix, CStr
     return S_OK;
 }
 
+HRESULT CreateTemporaryFileWithMode(const CStringA& folder, const CStringA& prefix, unsigned mode, CStringA* path)
+{
+    if (!path)
+        return E_POINTER;
+    path->clear();
+    if (const int error = TakeFileFault(FileFault::CreateTemporary))
+        return HResultFromErrno(error);
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    CStringA name = folder;
+    if (!name.empty() && name.back() != '/')
+        name += '/';
+    name += prefix;
+    const std::size_t unique = name.size();
+    name += "XXXXXX.tmp";
+    // mkstemp has no mode argument: the same unique name, made here.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            return HResultFromErrno(errno == 0 ? EIO : errno);
+        for (std::size_t i = 0; i < sizeof random; ++i)
+            name[unique + i] = kLetters[random[i] % (sizeof kLetters - 1)];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode & 07777));
+        if (fd >= 0) {
+            ::close(fd);
+            *path = std::move(name);
+            return S_OK;
+        }
+        if (errno != EEXIST)
+            return HResultFromErrno(errno);
+    }
+    return HResultFromErrno(EEXIST);
+}
+
 HRESULT GetFileMode(const CStringA& path, unsigned* mode)
 {
     struct stat info;
@@ -149,6 +183,13 @@ HRESULT ReplaceFileWith(const CStringA& source, const CStringA& target)
     // The rename has happened; a folder that cannot be flushed does not undo it.
     FlushDescriptorOf(FolderOf(target), O_RDONLY | O_DIRECTORY);
     return S_OK;
+}
+
+HRESULT RenameFileOver(const CStringA& source, const CStringA& target)
+{
+    if (const int error = TakeFileFault(FileFault::Replace))
+        return HResultFromErrno(error);
+    return ::rename(source.c_str(), target.c_str()) == 0 ? S_OK : HResultFromErrno(errno);
 }
 
 HRESULT CheckReplaceableFile(const CStringA& path)

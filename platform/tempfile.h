@@ -32,6 +32,10 @@ HRESULT GetFileStatus(const CStringA& path, FileStatus* status);
 // Creates an empty file "<folder>/<prefix>XXXXXX.tmp" with a unique name (mode 0600) and gives
 // its path. An empty folder is the current folder.
 HRESULT CreateTemporaryFile(const CStringA& folder, const CStringA& prefix, CStringA* path);
+// The same, but the file is created as open(2) creates a new file with mode: the umask and a
+// default ACL of the folder apply, so a file that takes another's place can look as if it had been
+// created there directly. Shares the CreateTemporary fault seam.
+HRESULT CreateTemporaryFileWithMode(const CStringA& folder, const CStringA& prefix, unsigned mode, CStringA* path);
 // The permission bits (mode & 07777) of the file a path names, following links.
 HRESULT GetFileMode(const CStringA& path, unsigned* mode);
 HRESULT SetFileMode(const CStringA& path, unsigned mode);
@@ -42,6 +46,9 @@ HRESULT SetFileOwner(const CStringA& path, unsigned owner, unsigned group);
 HRESULT FlushFile(const CStringA& path);
 // Renames source over target (same file system), then flushes the folder so the new name lasts.
 HRESULT ReplaceFileWith(const CStringA& source, const CStringA& target);
+// Renames source over target (same file system) and nothing more: for files that are deliberately
+// not flushed, where flushing the folder would buy nothing. Shares the Replace fault seam.
+HRESULT RenameFileOver(const CStringA& source, const CStringA& target);
 // Whether a rewrite may put a new file in the place of the one at path (links followed): S_OK for
 // a regular file that has a write permission bit and that this user may write;
 // HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED) for a read-only one (root included, who could write it
