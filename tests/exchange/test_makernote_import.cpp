@@ -278,11 +278,14 @@ TEST(MakerNoteRuleTest, RecordsApplyOnlyToTheImagesOwnMakerNote)
             }
             CImiPtr<CImiImage> image = CImiImage::CreateInstance();
             image->SetMetadata(metadata);
+            // S_FALSE: the document was read and set nothing.
+            const HRESULT expected = c.changed.empty() ? S_FALSE : S_OK;
             if (xml) {
-                ASSERT_EQ(ImportXmlFile(image.Get(), WriteText(dir, "rule.xml", XmlDocument(c.records)).c_str()), S_OK);
+                ASSERT_EQ(ImportXmlFile(image.Get(), WriteText(dir, "rule.xml", XmlDocument(c.records)).c_str()),
+                          expected);
             } else {
                 ASSERT_EQ(ImportTextFile(image.Get(), WriteText(dir, "rule.txt", TextDocument(c.records)).c_str()),
-                          S_OK);
+                          expected);
             }
             EXPECT_EQ(ChangedItems(*metadata), c.changed);
         }
@@ -300,7 +303,7 @@ TEST(MakerNoteRuleTest, OnlyDataWithAValueShowTheMakerNote)
     metadata->GetOrAddItem(IdOf("/Exif/Nikon3MN/SerialNumber"));
     CImiPtr<CImiImage> image = CImiImage::CreateInstance();
     image->SetMetadata(metadata);
-    ASSERT_EQ(ImportTextFile(image.Get(), WriteText(dir, "a.txt", document).c_str()), S_OK);
+    ASSERT_EQ(ImportTextFile(image.Get(), WriteText(dir, "a.txt", document).c_str()), S_FALSE);
     EXPECT_EQ(ChangedItems(*metadata), std::vector<std::string>{});
 
     // A datum of one of the maker's groups that the catalogue lacks (exiv2's NikonVr) is.
