@@ -11,6 +11,12 @@
 #include "platform/eventlog.h"
 #include "platform/tempfile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -54,28 +60,111 @@ CStringA ConnectString(const char* path)
     return connect;
 }
 
-bool PathIsTaken(const CStringA& path)
+// Whether the file at path is a scratch workbook that an export is writing now: that export
+// holds a lock on it. Anything else at that name (one left by an export that ended, a link, a
+// folder) is only in the way.
+bool IsScratchInUse(const CStringA& path)
 {
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(path, error);
-    return std::filesystem::exists(status) || (error && error != std::errc::no_such_file_or_directory);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool inUse = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return inUse;
 }
 
-// A free name beside path with the same extension, which the driver goes by: "book.xls" gives
-// "book.~1.xls". Empty when none of the names tried is free.
-CStringA NewFileBeside(const CStringA& path)
+// The new workbook that an export writes beside its target, under a free name with the
+// target's extension, which the driver goes by ("book.xls" gives "book.~1.xls"). This export
+// alone made the file, and holds a lock on it until the file is removed or has taken the
+// target's place, so that a second export into the same workbook meanwhile fails instead of
+// writing into it or deleting it.
+class CScratchWorkbook
 {
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.parent_path();
-    const std::string stem = target.stem().string();
-    const std::string extension = target.extension().string();
-    for (int n = 1; n <= 1000; ++n) {
-        const std::filesystem::path candidate = folder / (stem + ".~" + std::to_string(n) + extension);
-        if (!PathIsTaken(candidate.string()))
-            return candidate.string();
+public:
+    CScratchWorkbook() = default;
+    ~CScratchWorkbook()
+    {
+        if (m_fd < 0)
+            return;
+        if (!m_replaced && NamesThisFile(m_path))
+            RemoveFile(m_path);
+        ::close(m_fd);
     }
-    return CStringA();
-}
+    CScratchWorkbook(const CScratchWorkbook&) = delete;
+    CScratchWorkbook& operator=(const CScratchWorkbook&) = delete;
+
+    // S_OK; HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) while another export writes into the
+    // same workbook; IMI_E_WORKBOOKOPEN when no name is free; else the code of the failed create.
+    HRESULT Create(const CStringA& target)
+    {
+        const std::filesystem::path targetPath(target);
+        const std::filesystem::path folder = targetPath.parent_path();
+        const std::string stem = targetPath.stem().string();
+        const std::string extension = targetPath.extension().string();
+        for (int n = 1; n <= 1000; ++n) {
+            const CStringA candidate = (folder / (stem + ".~" + std::to_string(n) + extension)).string();
+            // The mode the driver gives the files it makes.
+            const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd >= 0) {
+                m_fd = fd;
+                m_path = candidate;
+                return Lock();
+            }
+            if (errno != EEXIST)
+                return HResultFromErrno(errno);
+            if (IsScratchInUse(candidate))
+                return HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
+        }
+        return IMI_E_WORKBOOKOPEN;
+    }
+
+    const CStringA& GetPath() const { return m_path; }
+
+    // Puts the workbook in the target's place, unless the target may not be replaced.
+    HRESULT ReplaceTarget(const CStringA& target)
+    {
+        HRESULT hr = CheckTarget(target);
+        if (SUCCEEDED(hr))
+            hr = ReplaceFileWith(m_path, target);
+        m_replaced = SUCCEEDED(hr);
+        return hr;
+    }
+
+    // S_OK when nothing is at target or a rewrite may replace what is there (a read-only
+    // workbook is kept, as the user made it so).
+    static HRESULT CheckTarget(const CStringA& target)
+    {
+        const HRESULT hr = CheckReplaceableFile(target);
+        return hr == HResultFromErrno(ENOENT) ? S_OK : hr;
+    }
+
+private:
+    // Another export that tests the new file holds it for a moment only; the file is removed by
+    // the destructor when the lock cannot be had.
+    HRESULT Lock()
+    {
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
+                return S_OK;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return HResultFromErrno(errno);
+            ::usleep(1000);
+        }
+        return HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
+    }
+
+    bool NamesThisFile(const CStringA& path) const
+    {
+        struct stat held;
+        struct stat named;
+        return ::fstat(m_fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    }
+
+    CStringA m_path;
+    int m_fd = -1;
+    bool m_replaced = false;
+};
 
 void ShowMessage(const CStringA& text, const char* caption, UINT type)
 {
@@ -122,18 +211,20 @@ HRESULT ExportWorkbook(CImiImage* image, const char* path, const char* caption, 
         return E_INVALIDARG;
     }
     const CStringA target(path);
-    const CStringA newFile = NewFileBeside(target);
-    if (newFile.empty()) {
+    CScratchWorkbook newFile;
+    HRESULT hr = CScratchWorkbook::CheckTarget(target);
+    if (SUCCEEDED(hr))
+        hr = newFile.Create(target);
+    if (FAILED(hr)) {
         ShowMessage(kExportOpenFailure, caption, MB_ICONINFORMATION);
-        return IMI_E_WORKBOOKOPEN;
+        return hr;
     }
 
-    HRESULT hr = S_OK;
     {
         COdbcSystem system;
         system.Initialize();
         COdbcDatabase database(&system);
-        if (!database.Open(nullptr, ConnectString(newFile.c_str()).c_str(), "", "", 0)) {
+        if (!database.Open(nullptr, ConnectString(newFile.GetPath().c_str()).c_str(), "", "", 0)) {
             ShowMessage(kExportOpenFailure, caption, MB_ICONINFORMATION);
             hr = IMI_E_WORKBOOKOPEN;
         } else if (!database.ExecuteSQL(kCreateTable, kDbForwardReadOnly, 0, nullptr)) {
@@ -157,12 +248,10 @@ HRESULT ExportWorkbook(CImiImage* image, const char* path, const char* caption, 
     }
 
     if (SUCCEEDED(hr)) {
-        hr = ReplaceFileWith(newFile, target);
+        hr = newFile.ReplaceTarget(target);
         if (FAILED(hr))
             ShowMessage(kExportOpenFailure, caption, MB_ICONINFORMATION);
     }
-    if (FAILED(hr))
-        RemoveFile(newFile);
     return hr;
 }
 
@@ -250,6 +339,13 @@ HRESULT ImportExcelFile(CImiImage* image, const char* path)
     std::vector<std::pair<CStringA, CStringA>> rows;
     bool skipped = false;
     {
+        // The driver would make an empty workbook where it finds none (through a dangling link
+        // too), and leave it behind.
+        std::error_code error;
+        if (!std::filesystem::exists(std::filesystem::path(path), error)) {
+            ShowMessage("The file " + shownPath + " cannot be opened.", "Varnolix", MB_OK);
+            return IMI_E_WORKBOOKOPEN;
+        }
         COdbcSystem system;
         system.Initialize();
         COdbcDatabase database(&system);

@@ -14,7 +14,8 @@
 namespace IMILib {
 class CImiImage;
 
-// The workbook cannot be opened: its path was refused, or the driver could not connect to it.
+// The workbook cannot be opened: its path was refused, no file is there to import, no name is
+// free for a new one, or the driver could not connect to it.
 constexpr HRESULT IMI_E_WORKBOOKOPEN = MakeHResult(0x80040411);
 // The export could not create the table; the import found no table to read.
 constexpr HRESULT IMI_E_WORKBOOKTABLE = MakeHResult(0x80040412);
@@ -38,12 +39,16 @@ const ExcelWorkbookProfile& GetExcelWorkbookProfile();
 void SetExcelWorkbookProfile(const ExcelWorkbookProfile& profile);
 
 // Writes the image's whole collection into a new workbook at path. The rows go into a new file
-// beside it (same extension), which takes the path's place only when every row was written, so
-// a failed export leaves an existing workbook as it was. A path that is empty or holds ";", "{"
-// or "}" is refused, since it would change the connection string. Failures are shown in a
-// message box: S_OK, or E_INVALIDARG for a refused path, IMI_E_WORKBOOKOPEN, IMI_E_WORKBOOKTABLE,
-// IMI_E_WORKBOOKROWS, or the code of the failed replacement. An image without collection gives
-// a workbook with an empty table.
+// beside it (same extension) that this export alone makes, which takes the path's place only
+// when every row was written, so a failed export leaves an existing workbook as it was. A path
+// that is empty or holds ";", "{" or "}" is refused, since it would change the connection
+// string. An existing workbook that may not be replaced (CheckReplaceableFile: read-only, or
+// not writable by this user) is kept, and so is the workbook while another export writes into
+// it. Failures are shown in a message box: S_OK, or E_INVALIDARG for a refused path, the code of
+// CheckReplaceableFile for a kept workbook, HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) while
+// another export runs, IMI_E_WORKBOOKOPEN, IMI_E_WORKBOOKTABLE, IMI_E_WORKBOOKROWS, or the code
+// of the failed creation or replacement. An image without collection gives a workbook with an
+// empty table.
 HRESULT ExportExcelFile(IMILib::CImiImage* image, const char* path);
 
 // The same with only the chosen tags, in the order given. A chosen tag that the image lacks gives
@@ -55,6 +60,7 @@ HRESULT ExportExcelFileTags(IMILib::CImiImage* image, const char* path, std::vec
 // any other tag sets its one item again. Rows whose path names no tag or
 // whose text does not parse are passed over. S_OK when every row could be read; S_FALSE when rows
 // whose two fields could not both be read were skipped. With nothing changed and a message shown:
-// E_INVALIDARG for a refused path, IMI_E_WORKBOOKOPEN, IMI_E_WORKBOOKTABLE; without a message,
+// E_INVALIDARG for a refused path, IMI_E_WORKBOOKOPEN (also for a path where no file is, which
+// is refused before the driver could make one), IMI_E_WORKBOOKTABLE; without a message,
 // IMI_E_NOMETADATA (exchange/exchangefile.h) when the image has no collection.
 HRESULT ImportExcelFile(IMILib::CImiImage* image, const char* path);

@@ -5,17 +5,38 @@
 #include "imilib/io.h"
 #include "platform/result.h"
 #include "platform/strings.h"
+#include "platform/tempfile.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace IMILib {
 
-// The file holds no exchange document: not well-formed XML, or no root element.
+class CImiImage;
+
+// The file holds no exchange document of its kind: for XML one that is not well-formed, is nested
+// too deep for the parser or has another root than "ExifExport"; for text one without a line of
+// an Exif, Iptc or Xmp tag.
 constexpr HRESULT IMI_E_BADDOCUMENT = MakeHResult(0x80040401);
 // The image has no metadata collection (it was not loaded), so there is nothing to import into.
 constexpr HRESULT IMI_E_NOMETADATA = MakeHResult(0x80040402);
 
 }  // namespace IMILib
+
+// An exchange document read and checked once, then applied to each image of a batch. Applying
+// only reads the document, so one document may serve several images at the same time.
+class CExchangeDocument
+{
+public:
+    virtual ~CExchangeDocument() = default;
+    // Reads and checks the document at path. S_OK; the code of the file's error when it cannot
+    // be read; IMI_E_BADDOCUMENT when it holds no document of its kind.
+    virtual HRESULT Load(const char* path) = 0;
+    // Applies the loaded document to the image's own collection. S_OK when that set an item;
+    // S_FALSE when it set none, with the collection as it was, so that nothing needs writing
+    // back; IMI_E_NOMETADATA when the image has no collection.
+    virtual HRESULT ApplyTo(IMILib::CImiImage* image) const = 0;
+};
 
 // Replaces out with every byte of the file at path. Only an existing regular file is read (a
 // FIFO would block, a device never ends); anything else gives ERROR_FILE_INVALID as a result
@@ -23,27 +44,42 @@ constexpr HRESULT IMI_E_NOMETADATA = MakeHResult(0x80040402);
 // on failure.
 HRESULT ReadExchangeFile(const char* path, CStringA& out);
 
-// A file created (or emptied) and written from its start. Small writes are gathered and reach
-// the file in larger pieces, the rest at Close. After the first failure nothing more is
-// written, and Close reports that failure, so a file cut short never passes as written.
+// An exchange file written whole or not at all: the bytes go into a temporary file "IMI....tmp"
+// beside the target, which takes the target's name in one rename when everything arrived. Until
+// then the previous file stays as it was, and on every failure the temporary file is removed.
+// A target named through symbolic links is the file they lead to. A new file gets the mode that
+// creating it would give (0666 less the umask); one that replaces another gets that one's mode,
+// owner and group, and when the system refuses the owner or group nothing is replaced. A target
+// that exists but is no regular file, or that has no write bit or this user may not write, is
+// refused before anything is written. Small writes are gathered and reach the file in larger
+// pieces, the rest at Close. Exchange files are not flushed to the device: they replace no image.
 class CExchangeFileWriter
 {
 public:
     explicit CExchangeFileWriter(const char* path);
+    ~CExchangeFileWriter();
+    CExchangeFileWriter(const CExchangeFileWriter&) = delete;
+    CExchangeFileWriter& operator=(const CExchangeFileWriter&) = delete;
 
     HRESULT Create();
     void Write(const void* data, std::size_t size);
     void Write(const CStringA& text) { Write(text.data(), text.size()); }
-    // The first failure of Create, a write or the close itself; S_OK when everything arrived.
+    // Puts the file in place. The first failure of Create, a write, the close or the replacement;
+    // S_OK when the target now holds everything written.
     HRESULT Close();
 
 private:
     void Flush();
+    HRESULT Discard(HRESULT failure);
 
-    IMILib::CImiStreamFileIo m_file;
+    CStringA m_path;
+    CStringA m_temporaryPath;
+    std::unique_ptr<IMILib::CImiStreamFileIo> m_file;
+    bool m_replaces = false;  // the target exists; its mode, owner and group follow
+    FileStatus m_replaced;
     HRESULT m_result = S_OK;
     CStringA m_pending;  // written, not yet handed to the file
 };
 
-// Creates or empties the file at path and writes bytes into it.
+// Writes bytes as the whole exchange file at path.
 HRESULT WriteExchangeFile(const char* path, const CStringA& bytes);

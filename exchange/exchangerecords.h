@@ -78,14 +78,20 @@ private:
 // k-th record of a tag goes to the k-th item, so a repeatable tag (IPTC keywords) keeps each of
 // its values instead of collapsing to one. Records beyond a repeatable tag's items add new
 // ones; any other tag keeps a single item, which a further record sets again.
+//
+// A maker note belongs to one maker and is read by the Make beside it, so a record is passed
+// over, like one of an unknown path, when it would put into the image another maker's maker
+// note: a tag of a maker-note group whose maker note (catalogue::MakerNote) has no datum among
+// the collection's items, or a Make other than the one the image holds when it has a maker note.
 class CRecordPairing
 {
 public:
-    explicit CRecordPairing(CImiMetadata& metadata) : m_metadata(metadata) {}
+    // Takes the maker notes from the items that metadata holds now, before any record.
+    explicit CRecordPairing(CImiMetadata& metadata);
 
     // Takes the next record of id: its text parsed into the paired item (changed flag set), or
-    // into a new item. False, with nothing changed, when the text does not parse; the record
-    // still uses up its item.
+    // into a new item. False, with nothing changed, when the text does not parse (the record
+    // still uses up its item) or the record is passed over for the maker note's sake.
     bool Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text);
 
 private:
@@ -95,8 +101,15 @@ private:
         bool beyondItems = false;  // every item that the tag had has had its record
     };
 
+    // Whether a record of id suits the maker note that the collection holds.
+    bool FitsMakerNote(TagId id) const;
+    bool KeepsMake(TagId id, const CImiVar& parsed) const;
+
     CImiMetadata& m_metadata;
     std::unordered_map<TagId, Cursor> m_cursors;
+    std::uint32_t m_makerNotes = 0;  // one bit per catalogue::MakerNote with a datum in the collection
+    bool m_hasMakerNote = false;     // a maker-note datum, decoded or not
+    CImiVarPtr m_make;               // the image's Make, null when it has none
 };
 
 // Puts into target what an import set in source, a copy of target whose first items are

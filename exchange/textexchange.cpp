@@ -37,11 +37,14 @@ CStringA Unquote(std::string_view text)
     return CStringA(text);
 }
 
-struct TextLine
+using TextLine = TextExchangeLine;
+
+// Whether a tag text is a path of a family that the import reads: the one test that tells a text
+// document from any other file, since every line that ParseLines keeps merely holds such a name.
+bool IsImportedTagPath(std::string_view tag)
 {
-    CStringA tag;
-    CStringA value;
-};
+    return tag.starts_with("/Exif/") || tag.starts_with("/Iptc/") || tag.starts_with("/Xmp/");
+}
 
 // The Exif, Iptc and Xmp lines of a document, in file order. Lines end at every CR and LF;
 // a line is split at its first comma.
@@ -147,27 +150,47 @@ HRESULT ExportTextFileTags(CImiImage* image, const char* path, std::vector<TagId
     });
 }
 
-HRESULT ImportTextFile(CImiImage* image, const char* path)
+HRESULT CTextExchangeDocument::Load(const char* path)
 {
-    CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr;
-    if (!metadata)
-        return IMI_E_NOMETADATA;
+    m_lines.clear();
     CStringA bytes;
     const HRESULT hr = ReadExchangeFile(path, bytes);
     if (FAILED(hr))
         return hr;
-    const std::vector<TextLine> lines = ParseLines(bytes);
+    std::vector<TextLine> lines = ParseLines(bytes);
+    if (std::none_of(lines.begin(), lines.end(), [](const TextLine& line) { return IsImportedTagPath(line.tag); }))
+        return IMI_E_BADDOCUMENT;
+    m_lines = std::move(lines);
+    return S_OK;
+}
 
+HRESULT CTextExchangeDocument::ApplyTo(CImiImage* image) const
+{
+    CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr;
+    if (!metadata)
+        return IMI_E_NOMETADATA;
     CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
     if (!server)
-        return S_OK;
+        return S_FALSE;
     CImiMetadata copy(*metadata);
     copy.SetChangedFlags(0);
     CRecordPairing pairing(copy);
-    for (const TextLine& line : lines) {
+    bool set = false;
+    for (const TextLine& line : m_lines) {
         if (CTagsRegNodeTag* node = server->FindTagByPath(line.tag.c_str()))
-            pairing.Apply(*node, server->GetIdByPath(line.tag.c_str()), line.value);
+            set = pairing.Apply(*node, server->GetIdByPath(line.tag.c_str()), line.value) || set;
     }
+    if (!set)
+        return S_FALSE;
     MergeByPosition(*metadata, copy);
     return S_OK;
+}
+
+HRESULT ImportTextFile(CImiImage* image, const char* path)
+{
+    if (!image || !image->GetMetadata())
+        return IMI_E_NOMETADATA;
+    CTextExchangeDocument document;
+    const HRESULT hr = document.Load(path);
+    return FAILED(hr) ? hr : document.ApplyTo(image);
 }

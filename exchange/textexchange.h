@@ -6,8 +6,10 @@
 // (exchange/exchangefile.h) passed as the HANDLE.
 #pragma once
 
+#include "exchange/exchangefile.h"
 #include "imilib/tagid.h"
 #include "platform/result.h"
+#include "platform/strings.h"
 
 #include <vector>
 
@@ -24,10 +26,32 @@ HRESULT ExportTextFile(IMILib::CImiImage* image, const char* path);
 // is added to it as an item without value.
 HRESULT ExportTextFileTags(IMILib::CImiImage* image, const char* path, std::vector<IMILib::TagId> tagIds);
 
-// Applies the Exif, Iptc and Xmp lines of the document at path to the image's collection: the
-// k-th line of a tag sets the k-th item of that tag, and lines beyond its items add new ones.
-// For the tag and the value alike, blanks outside the quotes are trimmed and one pair of
-// enclosing quotes is removed. Lines that cannot be used are passed over. S_OK when the file
-// was read; IMI_E_NOMETADATA when the image has no collection or the file's code when it
-// cannot be read, with nothing changed.
+// One line of a text document that names a tag of the families an import reads: its tag and
+// value texts, blanks outside the quotes trimmed and one pair of enclosing quotes removed.
+struct TextExchangeLine
+{
+    CStringA tag;
+    CStringA value;
+};
+
+// The text document of an import: read and checked once, then applied to each image.
+class CTextExchangeDocument : public CExchangeDocument
+{
+public:
+    // IMI_E_BADDOCUMENT when no line's tag is a path of the Exif, Iptc or Xmp family (an empty
+    // or cut-off file, an XML document, a UTF-16 text).
+    HRESULT Load(const char* path) override;
+    // Applies the Exif, Iptc and Xmp lines to the image's collection: the k-th line of a tag sets
+    // the k-th item of that tag, and lines beyond its items add new ones. Lines that cannot be
+    // used are passed over.
+    HRESULT ApplyTo(IMILib::CImiImage* image) const override;
+
+private:
+    std::vector<TextExchangeLine> m_lines;
+};
+
+// Loads the document at path and applies it to the image's collection, as CTextExchangeDocument
+// does for one image. S_OK when that set an item, S_FALSE when it set none. With nothing changed:
+// IMI_E_NOMETADATA when the image has no collection, the file's code when it cannot be read,
+// IMI_E_BADDOCUMENT when it holds no text exchange document.
 HRESULT ImportTextFile(IMILib::CImiImage* image, const char* path);

@@ -3,7 +3,9 @@
 #include "catalogue/rows.h"
 #include "exchange/exchangefile.h"
 #include "exchange/exchangerecords.h"
+#include "exchange/xmlnesting.h"
 #include "exchange/xmlprinter.h"
+#include "exchange/xmlvaluetext.h"
 #include "imilib/helpers.h"
 #include "imilib/image.h"
 #include "imilib/metadata.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 using namespace IMILib;
 
@@ -32,13 +35,6 @@ constexpr Section kSections[] = {
     {"ExifInfo", kFamilyExif},
     {"IptcInfo", kFamilyIptc},
 };
-
-// Condensing would change values with leading, trailing or doubled blanks. TinyXML keeps the
-// switch process-wide: it is set before any batch, whose workers parse at the same time.
-const bool g_whiteSpaceKept = [] {
-    TiXmlBase::SetCondenseWhiteSpace(false);
-    return true;
-}();
 
 TiXmlElement* AppendElement(TiXmlNode* parent, const char* name)
 {
@@ -89,23 +85,10 @@ namespace IMILib {
 
 namespace {
 
-// The UTF-8 form of a value's text in place of the text, as AnsiToUtf8 makes it (up to a NUL
-// byte); an ASCII text, as most values are, is its own UTF-8 and is not copied.
-bool ToUtf8InPlace(CStringA& text)
-{
-    text.resize(std::strlen(text.c_str()));
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return text.size() < 0x7FFFFFFF;
-    std::vector<char> utf8;
-    if (!AnsiToUtf8(text, utf8))
-        return false;
-    text.assign(utf8.data());
-    return true;
-}
-
 // Appends the "Property" record of an item (value may be null) to parent; the scratch texts
-// hold the record's texts meanwhile.
-void AppendRecord(TiXmlElement* parent, CTagsRegNodeTag& node, const CImiMetadataItem& item, CStringA* scratch)
+// hold the record's texts meanwhile. utf8Iptc: the collection's IPTC texts are UTF-8.
+void AppendRecord(TiXmlElement* parent, CTagsRegNodeTag& node, const CImiMetadataItem& item, bool utf8Iptc,
+                  CStringA* scratch)
 {
     CScratchClearer clearer(scratch, 4);
     CStringA& path = scratch[0];
@@ -121,8 +104,26 @@ void AppendRecord(TiXmlElement* parent, CTagsRegNodeTag& node, const CImiMetadat
     countText = std::to_string(item.HasValue() ? static_cast<unsigned>(value->GetCount()) : 0u);
     AppendTextElement(record, "count", countText);
 
-    if (node.FormatValue(value, valueText) && ToUtf8InPlace(valueText))
+    if (!node.FormatValue(value, valueText))
+        return;
+    // Up to a NUL byte, as every conversion takes it, an ASCII text is its own UTF-8 and goes into
+    // the document as it is; most values are ASCII (numbers, dates, byte dumps).
+    valueText.resize(std::strlen(valueText.c_str()));
+    if (std::all_of(valueText.begin(), valueText.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         AppendTextElement(record, "Value", valueText);
+        return;
+    }
+    CStringA documentText;
+    if (ValueTextToXml(item.GetTagId(), valueText, utf8Iptc, documentText))
+        AppendTextElement(record, "Value", documentText);
+}
+
+// Whether the first item of id holds UTF-8 text (see HoldsUtf8).
+bool ItemHoldsUtf8(const CImiMetadata& metadata, CTagsRegNodeTag& node, TagId id)
+{
+    const POSITION pos = metadata.FindItem(id);
+    CStringA text;
+    return pos && node.FormatValue(metadata.GetItemAt(pos).GetValue(), text) && HoldsUtf8(text);
 }
 
 }  // namespace
@@ -131,8 +132,9 @@ std::uint32_t CImiMetadata::ExportXml(TiXmlElement* parent, std::uint16_t key)
 {
     if (!parent)
         return 0;
+    const bool utf8Iptc = DeclaresUtf8Iptc(*this);
     ForEachExchangeItem(*this, key, [&](CTagsRegNodeTag& node, const CImiMetadataItem& item) {
-        AppendRecord(parent, node, item, m_workText);
+        AppendRecord(parent, node, item, utf8Iptc, m_workText);
     });
     return 0;
 }
@@ -141,8 +143,9 @@ std::uint32_t CImiMetadata::ExportXmlTags(TiXmlElement* parent, const std::vecto
 {
     if (!parent)
         return 0;
+    const bool utf8Iptc = DeclaresUtf8Iptc(*this);
     ForEachChosenExchangeItem(*this, tagIds, key, [&](CTagsRegNodeTag& node, const CImiMetadataItem& item) {
-        AppendRecord(parent, node, item, m_workText);
+        AppendRecord(parent, node, item, utf8Iptc, m_workText);
     });
     return 0;
 }
@@ -153,6 +156,9 @@ std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
     if (!server)
         return 0;
     CRecordPairing pairing(*this);
+    const bool utf8Iptc = DeclaresUtf8Iptc(*this);
+    // Per EXIF tag: whether its item held UTF-8 before the first record of the tag changed it.
+    std::unordered_map<TagId, bool> heldUtf8;
     for (TiXmlElement* record = firstRecord; record; record = record->NextSiblingElement()) {
         CScratchClearer clearer(m_workText, 4);
         CStringA& path = m_workText[0];
@@ -161,7 +167,6 @@ std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
         CStringA& valueText = m_workText[3];
 
         bool hasValue = false;
-        bool valueReadable = true;
         for (TiXmlElement* field = record->FirstChildElement(); field; field = field->NextSiblingElement()) {
             const std::string& name = field->ValueStr();
             const char* text = field->GetText();
@@ -169,7 +174,7 @@ std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
                 // An empty "Value" sets the empty text; only a record without one is passed over.
                 hasValue = true;
                 if (text && *text)
-                    valueReadable = Utf8ToAnsi(text, static_cast<int>(std::strlen(text)), valueText);
+                    valueText = text;
             } else if (!text) {
                 continue;
             } else if (name == "tag") {
@@ -181,7 +186,7 @@ std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
             }
         }
 
-        if (path.empty() || !hasValue || !valueReadable)
+        if (path.empty() || !hasValue)
             continue;
         CTagsRegNodeTag* node = server->FindTagByPath(path.c_str());
         if (!node || (node->GetFlags() & (catalogue::kInternal | catalogue::kReadOnly)))
@@ -192,7 +197,18 @@ std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
         if (countText.empty() || typeName.empty() || ScanUInt32(countText, 10, count) == 0 ||
             !CImiVarType::FromName(typeName, type))
             continue;
-        pairing.Apply(*node, id, valueText);
+
+        bool loadedUtf8 = false;
+        if (GetTagIdFamily(id) == kFamilyExif) {
+            const auto [held, first] = heldUtf8.try_emplace(id, false);
+            if (first)
+                held->second = ItemHoldsUtf8(*this, *node, id);
+            loadedUtf8 = held->second;
+        }
+        CStringA itemText;
+        if (!ValueTextFromXml(id, valueText, utf8Iptc, loadedUtf8, itemText))
+            continue;
+        pairing.Apply(*node, id, itemText);
     }
     return 0;
 }
@@ -215,29 +231,72 @@ HRESULT ExportXmlFileTags(CImiImage* image, const char* path, std::vector<TagId>
     });
 }
 
-HRESULT ImportXmlFile(CImiImage* image, const char* path)
+CXmlExchangeDocument::CXmlExchangeDocument() = default;
+CXmlExchangeDocument::~CXmlExchangeDocument() = default;
+
+HRESULT CXmlExchangeDocument::Load(const char* path)
 {
-    CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr;
-    if (!metadata)
-        return IMI_E_NOMETADATA;
+    m_document.reset();
     CStringA bytes;
     const HRESULT hr = ReadExchangeFile(path, bytes);
     if (FAILED(hr))
         return hr;
 
-    if (TiXmlBase::IsWhiteSpaceCondensed())
-        TiXmlBase::SetCondenseWhiteSpace(false);
-    TiXmlDocument document;
-    document.Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
-    TiXmlElement* root = document.FirstChildElement();
-    if (document.Error() || !root)
+    // Condensing would change values with leading, trailing or doubled blanks.
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    const int nesting = MeasureXmlNesting(bytes, kMaxXmlNesting);
+    if (nesting < 0 || nesting > kMaxXmlNesting)
         return IMI_E_BADDOCUMENT;
+    // The parser reads up to three bytes past a UTF-8 lead byte without looking at them.
+    bytes.append(4, '\0');
+    auto document = std::make_unique<TiXmlDocument>();
+    document->Parse(bytes.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    const TiXmlElement* root = document->RootElement();
+    if (document->Error() || !root || root->ValueStr() != "ExifExport")
+        return IMI_E_BADDOCUMENT;
+    m_document = std::move(document);
+    return S_OK;
+}
 
+HRESULT CXmlExchangeDocument::ApplyTo(CImiImage* image) const
+{
+    CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr;
+    if (!metadata)
+        return IMI_E_NOMETADATA;
+    TiXmlElement* root = m_document ? m_document->RootElement() : nullptr;
+    if (!root)
+        return S_FALSE;
+
+    // The records mark what they set as changed. The flags that loading left (file information,
+    // a derived aperture) are put aside meanwhile, so that only the records' own marks are seen.
+    std::vector<std::uint32_t> loadedFlags;
+    for (POSITION pos = metadata->GetFirstItemPosition(); pos; metadata->GetNextItemPosition(pos)) {
+        CImiMetadataItem& item = metadata->GetItemAt(pos);
+        loadedFlags.push_back(item.IsChanged());
+        item.SetChanged(0);
+    }
     // Records are the section's child elements: a comment or text before the first one does
     // not hide the section.
     for (const char* name : {"ExifInfo", "IptcInfo"}) {
         if (TiXmlElement* section = root->FirstChildElement(name))
             metadata->ImportXml(section->FirstChildElement());
     }
-    return S_OK;
+    bool set = false;
+    std::size_t index = 0;
+    for (POSITION pos = metadata->GetFirstItemPosition(); pos; metadata->GetNextItemPosition(pos), ++index) {
+        CImiMetadataItem& item = metadata->GetItemAt(pos);
+        set = set || item.IsChanged();
+        if (index < loadedFlags.size() && loadedFlags[index])
+            item.SetChanged(loadedFlags[index]);
+    }
+    return set ? S_OK : S_FALSE;
+}
+
+HRESULT ImportXmlFile(CImiImage* image, const char* path)
+{
+    if (!image || !image->GetMetadata())
+        return IMI_E_NOMETADATA;
+    CXmlExchangeDocument document;
+    const HRESULT hr = document.Load(path);
+    return FAILED(hr) ? hr : document.ApplyTo(image);
 }

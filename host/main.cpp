@@ -8,6 +8,7 @@
 #include "platform/shell.h"
 
 
+#include <csignal>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -212,6 +213,9 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // Past a file-size limit a write then fails with EFBIG and the file is handled like any other
+    // failed write; by default the signal would end the host with a temporary file left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     const int status = Run(argc, argv);
     SetPlatformEventListener({});
     return status;

@@ -60,6 +60,57 @@ void AppendUtf16(CStringW& out, char32_t c)
     }
 }
 
+struct Utf8Step
+{
+    std::size_t next;  // the index after the sequence, or after the ill-formed part
+    char32_t c;        // the code point; kReplacement for an ill-formed part
+    bool wellFormed;
+};
+
+// The sequence that starts at i. An ill-formed part is its lead byte with the continuation
+// bytes that still fitted, so that the byte that broke it starts anew. The range that the
+// first continuation byte must fall in excludes overlong forms, surrogates and code points
+// above U+10FFFF.
+Utf8Step DecodeUtf8(std::string_view text, std::size_t i)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    if (lead < 0x80)
+        return {i + 1, lead, true};
+    int trailing = 0;
+    char32_t c = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trailing = 1;
+        c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trailing = 2;
+        c = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trailing = 3;
+        c = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return {i + 1, kReplacement, false};
+    }
+    std::size_t j = i + 1;
+    for (int k = 0; k < trailing; ++k, ++j) {
+        if (j >= text.size())
+            return {j, kReplacement, false};
+        const unsigned char next = static_cast<unsigned char>(text[j]);
+        if (next < (k == 0 ? low : 0x80) || next > (k == 0 ? high : 0xBF))
+            return {j, kReplacement, false};
+        c = (c << 6) | (next & 0x3F);
+    }
+    return {j, c, true};
+}
+
 CStringA ToCp1252(std::u16string_view text, char substitute, bool& substituted)
 {
     CStringA out;
@@ -111,59 +162,30 @@ CStringW Utf8ToUtf16(std::string_view text)
 {
     CStringW out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            out += static_cast<char16_t>(lead);
-            ++i;
-            continue;
-        }
-        int trailing = 0;
-        char32_t c = 0;
-        // The range the first continuation byte must fall in excludes overlong forms,
-        // surrogates and code points above U+10FFFF.
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            trailing = 1;
-            c = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            trailing = 2;
-            c = lead & 0x0F;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            trailing = 3;
-            c = lead & 0x07;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            out += kReplacement;
-            ++i;
-            continue;
-        }
-        std::size_t j = i + 1;
-        bool complete = true;
-        for (int k = 0; k < trailing; ++k, ++j) {
-            const unsigned char next = j < text.size() ? static_cast<unsigned char>(text[j]) : 0;
-            if (j >= text.size() || next < (k == 0 ? low : 0x80) || next > (k == 0 ? high : 0xBF)) {
-                complete = false;
-                break;
-            }
-            c = (c << 6) | (next & 0x3F);
-        }
-        // One replacement for the whole ill-formed part; the byte that broke it starts anew.
-        if (complete)
-            AppendUtf16(out, c);
-        else
-            out += kReplacement;
-        i = j;
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Step step = DecodeUtf8(text, i);
+        AppendUtf16(out, step.c);
+        i = step.next;
     }
     return out;
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Step step = DecodeUtf8(text, i);
+        if (!step.wellFormed)
+            return false;
+        i = step.next;
+    }
+    return true;
+}
+
+bool FitsCp1252(std::u16string_view text)
+{
+    bool fits = true;
+    ForEachCodePoint(text, [&](char32_t c) { fits = fits && Cp1252Byte(c) >= 0; });
+    return fits;
 }
 
 CStringA Utf16ToUtf8(std::u16string_view text)

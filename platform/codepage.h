@@ -19,6 +19,10 @@ CStringA Utf16ToCp1252(std::u16string_view text);
 // Each ill-formed part of the input (a stray or missing continuation byte, an overlong form,
 // a surrogate, a code point above U+10FFFF) becomes U+FFFD.
 CStringW Utf8ToUtf16(std::string_view text);
+// Whether text is well-formed UTF-8 by the rules of Utf8ToUtf16 (the empty text is).
+bool IsValidUtf8(std::string_view text);
+// Whether Windows-1252 holds every character of text (an unpaired surrogate it does not).
+bool FitsCp1252(std::u16string_view text);
 // An unpaired surrogate becomes U+FFFD.
 CStringA Utf16ToUtf8(std::u16string_view text);
 

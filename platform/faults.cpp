@@ -8,6 +8,20 @@ namespace {
 
 std::mutex g_faultMutex;
 std::deque<std::pair<FileFault, int>> g_faults;
+std::deque<std::pair<FileFault, std::function<void()>>> g_actions;
+
+std::function<void()> TakeAction(FileFault point)
+{
+    std::lock_guard<std::mutex> lock(g_faultMutex);
+    for (auto it = g_actions.begin(); it != g_actions.end(); ++it) {
+        if (it->first == point) {
+            std::function<void()> action = std::move(it->second);
+            g_actions.erase(it);
+            return action;
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -17,14 +31,24 @@ void InjectFileFault(FileFault point, int error)
     g_faults.emplace_back(point, error);
 }
 
+void InjectFileAction(FileFault point, std::function<void()> action)
+{
+    std::lock_guard<std::mutex> lock(g_faultMutex);
+    g_actions.emplace_back(point, std::move(action));
+}
+
 void ClearFileFaults()
 {
     std::lock_guard<std::mutex> lock(g_faultMutex);
     g_faults.clear();
+    g_actions.clear();
 }
 
 int TakeFileFault(FileFault point)
 {
+    // Run outside the lock: the action may itself reach the platform's file operations.
+    if (const std::function<void()> action = TakeAction(point))
+        action();
     std::lock_guard<std::mutex> lock(g_faultMutex);
     for (auto it = g_faults.begin(); it != g_faults.end(); ++it) {
         if (it->first == point) {

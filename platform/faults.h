@@ -1,9 +1,13 @@
-// A seam for tests: makes the next call of one of the platform's file operations fail, so the
-// code above it can be driven through each failure without being changed.
+// A seam for tests: makes the next call of one of the platform's file operations fail, or runs
+// something at that moment, so the code above it can be driven through each failure and race
+// without being changed.
 #pragma once
+
+#include <functional>
 
 enum class FileFault {
     CreateTemporary,  // CreateTemporaryFile
+    SetOwner,         // SetFileOwner
     SetMode,          // SetFileMode
     Flush,            // FlushFile
     Replace,          // ReplaceFileWith
@@ -12,6 +16,10 @@ enum class FileFault {
 
 // The next call at that point fails with the errno value given (each injection fails one call).
 void InjectFileFault(FileFault point, int error);
+// The next call at that point first runs action (each injection runs once), standing for another
+// program that acts just then; an injected failure at the same point still applies after it.
+void InjectFileAction(FileFault point, std::function<void()> action);
 void ClearFileFaults();
-// For the operations themselves: 0, or the errno value to fail with now.
+// For the operations themselves: runs an action due there, then gives 0, or the errno value to
+// fail with now.
 int TakeFileFault(FileFault point);

@@ -1,6 +1,7 @@
 #include "platform/regstore.h"
 
 #include "platform/strutil.h"
+#include "platform/tempfile.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -311,6 +312,7 @@ void AppendKey(CStringA& out, const CStringA& prefix, const RegKey& key, bool is
 struct FileIdentity
 {
     bool exists = false;
+    bool regular = false;
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
@@ -318,8 +320,9 @@ struct FileIdentity
 
     bool operator==(const FileIdentity& other) const
     {
-        return exists == other.exists && device == other.device && inode == other.inode && size == other.size
-               && modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+        return exists == other.exists && regular == other.regular && device == other.device && inode == other.inode
+               && size == other.size && modified.tv_sec == other.modified.tv_sec
+               && modified.tv_nsec == other.modified.tv_nsec;
     }
 };
 
@@ -329,6 +332,7 @@ FileIdentity IdentifyFile(const CStringA& path)
     struct stat info;
     if (::stat(path.c_str(), &info) == 0) {
         identity.exists = true;
+        identity.regular = S_ISREG(info.st_mode);
         identity.device = info.st_dev;
         identity.inode = info.st_ino;
         identity.size = info.st_size;
@@ -339,9 +343,15 @@ FileIdentity IdentifyFile(const CStringA& path)
 
 bool ReadWholeFile(const CStringA& path, CStringA& out)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK: a FIFO put in the store's place meanwhile must not block the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     char buffer[8192];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -379,6 +389,12 @@ void MakeParentFolders(const CStringA& path)
         ::mkdir(path.substr(0, slash).c_str(), 0777);
 }
 
+DWORD Win32ErrorOf(HRESULT hr)
+{
+    const auto bits = static_cast<std::uint32_t>(hr);
+    return (bits & 0xFFFF0000u) == 0x80070000u ? bits & 0xFFFFu : ERROR_INVALID_PARAMETER;
+}
+
 bool UsesDefaultPath()
 {
     const char* named = std::getenv("VARNOLIX_REGISTRY");
@@ -411,25 +427,9 @@ public:
         const CStringA text = Serialize();
         if (UsesDefaultPath())
             MakeParentFolders(m_path);
-        CStringA temporary = m_path + ".XXXXXX";
-        const int fd = ::mkstemp(temporary.data());
-        int error = 0;
-        if (fd < 0) {
-            error = errno;
-        } else {
-            ::fchmod(fd, 0644);
-            if (!WriteAll(fd, text))
-                error = errno ? errno : EIO;
-            if (::close(fd) != 0 && !error)
-                error = errno;
-            if (!error && ::rename(temporary.c_str(), m_path.c_str()) != 0)
-                error = errno;
-            if (error)
-                ::unlink(temporary.c_str());
-        }
-        if (error) {
+        if (const DWORD error = WriteThrough(text)) {
             Load(m_path, IdentifyFile(m_path));
-            return static_cast<LONG>(Win32ErrorFromErrno(error));
+            return static_cast<LONG>(error);
         }
         m_identity = IdentifyFile(m_path);
         return ERROR_SUCCESS;
@@ -463,6 +463,45 @@ public:
     }
 
 private:
+    // Puts text in the store's file and gives ERROR_SUCCESS, or the Windows error. The file
+    // replaced is the one the path leads to through its links, which stay links; it keeps its
+    // mode, and a new store is private to its user.
+    DWORD WriteThrough(const CStringA& text) const
+    {
+        CStringA target;
+        if (const HRESULT hr = ResolveFileLinks(m_path, &target); FAILED(hr))
+            return Win32ErrorOf(hr);
+        mode_t mode = 0600;
+        struct stat info;
+        if (::stat(target.c_str(), &info) == 0) {
+            if (!S_ISREG(info.st_mode))
+                return ERROR_FILE_INVALID;
+            mode = info.st_mode & 07777;
+        } else if (errno != ENOENT) {
+            return Win32ErrorFromErrno(errno);
+        }
+        CStringA temporary = target + ".XXXXXX";
+        const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+        if (fd < 0)
+            return Win32ErrorFromErrno(errno);
+        int error = 0;
+        errno = 0;
+        if (::fchmod(fd, mode) != 0)
+            error = errno;
+        else if (!WriteAll(fd, text))
+            error = errno ? errno : EIO;
+        // On the device before the rename: else a crash could leave an empty store in its place.
+        else if (::fsync(fd) != 0)
+            error = errno;
+        if (::close(fd) != 0 && !error)
+            error = errno;
+        if (!error && ::rename(temporary.c_str(), target.c_str()) != 0)
+            error = errno;
+        if (error)
+            ::unlink(temporary.c_str());
+        return Win32ErrorFromErrno(error);
+    }
+
     void Load(const CStringA& path, const FileIdentity& identity)
     {
         for (RegKey& hive : hives) {
@@ -487,7 +526,8 @@ private:
             return;
         }
         CStringA text;
-        if (!ReadWholeFile(path, text) || !Parse(text)) {
+        // Anything but a regular file (a FIFO, a folder) is refused like a file that cannot be read.
+        if (!identity.regular || !ReadWholeFile(path, text) || !Parse(text)) {
             m_corrupt = true;
             for (RegKey& hive : hives) {
                 hive.subkeys.clear();

@@ -6,8 +6,11 @@
 // $HOME/.config in place of an unset XDG_CONFIG_HOME). Every change is written through to it at
 // once, and a file changed by another process is read again before the next call. A store whose
 // file does not exist yet starts with the keys that Windows always has (CLSID, the "*" handler
-// lists, the approved shell extensions key, ...). A file that cannot be read makes every call fail
-// with ERROR_BADDB and is never overwritten.
+// lists, the approved shell extensions key, ...). A file that cannot be read, or anything but a
+// regular file (a FIFO, a folder), makes every call fail with ERROR_BADDB and is never overwritten
+// nor waited on. The file is rewritten through a temporary file beside it; named through symbolic
+// links, the file they lead to is rewritten and the links stay. It keeps its mode; a new store is
+// made readable by its user alone (0600).
 #pragma once
 
 #include "platform/strings.h"

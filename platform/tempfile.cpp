@@ -3,10 +3,13 @@
 #include "platform/faults.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace {
 
@@ -29,7 +32,57 @@ HRESULT FlushDescriptorOf(const CStringA& path, int flags)
     return result == 0 ? S_OK : HResultFromErrno(error);
 }
 
+// As many links as Linux follows before it gives ELOOP.
+constexpr int kMaxLinks = 40;
+
 }  // namespace
+
+HRESULT ResolveFileLinks(const CStringA& path, CStringA* target)
+{
+    if (!target)
+        return E_POINTER;
+    CStringA current = path;
+    for (int links = 0;; ++links) {
+        struct stat info;
+        if (::lstat(current.c_str(), &info) != 0) {
+            if (errno != ENOENT)
+                return HResultFromErrno(errno);
+            break;
+        }
+        if (!S_ISLNK(info.st_mode))
+            break;
+        if (links == kMaxLinks)
+            return HResultFromErrno(ELOOP);
+        std::vector<char> text(std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 256));
+        ssize_t length;
+        // The size that lstat gives may be 0 on some file systems, or the link may grow meanwhile.
+        while ((length = ::readlink(current.c_str(), text.data(), text.size())) >= 0
+               && static_cast<std::size_t>(length) == text.size())
+            text.resize(text.size() * 2);
+        if (length < 0)
+            return HResultFromErrno(errno);
+        const CStringA linked(text.data(), static_cast<std::size_t>(length));
+        const std::size_t slash = current.rfind('/');
+        current = linked[0] == '/' || slash == CStringA::npos ? linked : current.substr(0, slash + 1) + linked;
+    }
+    *target = std::move(current);
+    return S_OK;
+}
+
+HRESULT GetFileStatus(const CStringA& path, FileStatus* status)
+{
+    struct stat info;
+    if (!status)
+        return E_POINTER;
+    if (::stat(path.c_str(), &info) != 0)
+        return HResultFromErrno(errno);
+    status->mode = info.st_mode & 07777;
+    status->owner = info.st_uid;
+    status->group = info.st_gid;
+    status->size = static_cast<std::uint64_t>(info.st_size);
+    status->lastWriteTime = FileTimeFromUnixTime(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    return S_OK;
+}
 
 HRESULT CreateTemporaryFile(const CStringA& folder, const CStringA& prefix, CStringA* path)
 {
@@ -50,6 +103,39 @@ HRESULT CreateTemporaryFile(const CStringA& folder, const CStringA& prefix, CStr
     return S_OK;
 }
 
+HRESULT CreateTemporaryFileWithMode(const CStringA& folder, const CStringA& prefix, unsigned mode, CStringA* path)
+{
+    if (!path)
+        return E_POINTER;
+    path->clear();
+    if (const int error = TakeFileFault(FileFault::CreateTemporary))
+        return HResultFromErrno(error);
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    CStringA name = folder;
+    if (!name.empty() && name.back() != '/')
+        name += '/';
+    name += prefix;
+    const std::size_t unique = name.size();
+    name += "XXXXXX.tmp";
+    // mkstemp has no mode argument: the same unique name, made here.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6];
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
+            return HResultFromErrno(errno == 0 ? EIO : errno);
+        for (std::size_t i = 0; i < sizeof random; ++i)
+            name[unique + i] = kLetters[random[i] % (sizeof kLetters - 1)];
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode & 07777));
+        if (fd >= 0) {
+            ::close(fd);
+            *path = std::move(name);
+            return S_OK;
+        }
+        if (errno != EEXIST)
+            return HResultFromErrno(errno);
+    }
+    return HResultFromErrno(EEXIST);
+}
+
 HRESULT GetFileMode(const CStringA& path, unsigned* mode)
 {
     struct stat info;
@@ -68,6 +154,19 @@ HRESULT SetFileMode(const CStringA& path, unsigned mode)
     return ::chmod(path.c_str(), static_cast<mode_t>(mode & 07777)) == 0 ? S_OK : HResultFromErrno(errno);
 }
 
+HRESULT SetFileOwner(const CStringA& path, unsigned owner, unsigned group)
+{
+    if (const int error = TakeFileFault(FileFault::SetOwner))
+        return HResultFromErrno(error);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return HResultFromErrno(errno);
+    const int result = ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group));
+    const int error = errno;
+    ::close(fd);
+    return result == 0 ? S_OK : HResultFromErrno(error);
+}
+
 HRESULT FlushFile(const CStringA& path)
 {
     if (const int error = TakeFileFault(FileFault::Flush))
@@ -84,6 +183,13 @@ HRESULT ReplaceFileWith(const CStringA& source, const CStringA& target)
     // The rename has happened; a folder that cannot be flushed does not undo it.
     FlushDescriptorOf(FolderOf(target), O_RDONLY | O_DIRECTORY);
     return S_OK;
+}
+
+HRESULT RenameFileOver(const CStringA& source, const CStringA& target)
+{
+    if (const int error = TakeFileFault(FileFault::Replace))
+        return HResultFromErrno(error);
+    return ::rename(source.c_str(), target.c_str()) == 0 ? S_OK : HResultFromErrno(errno);
 }
 
 HRESULT CheckReplaceableFile(const CStringA& path)

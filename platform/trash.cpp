@@ -128,7 +128,8 @@ HRESULT CopyFileToTrash(const CStringA& path, CStringA* trashedPath)
     if (const int error = TakeFileFault(FileFault::Trash))
         return HResultFromErrno(error);
 
-    CDescriptor source(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: a FIFO is refused below instead of blocking the open.
+    CDescriptor source(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info;
     if (source.Get() < 0 || ::fstat(source.Get(), &info) != 0)
         return HResultFromErrno(errno);

@@ -286,7 +286,8 @@ HRESULT CMainDlg::SaveAndReload(CStringA path)
         return E_POINTER;
     CImiImage* image = m_image.Get();
     const WriteBackResult written = WriteBackImage(
-        path, [image](const CStringA& tempPath) { return image->Save(tempPath.c_str()); },
+        path, LoadedFileState(image->GetFile()),
+        [image](const CStringA& tempPath) { return image->Save(tempPath.c_str()); },
         m_settings[kAllowUndoSwitch] != 0);
     if (!written.saved)
         return written.result;

@@ -82,6 +82,11 @@ bool HasSupportedExtension(std::string_view path)
     return false;
 }
 
+CStringA BadExchangeFileMessage(const CStringA& path)
+{
+    return "The file " + path + " is not a valid exchange file.";
+}
+
 // ---- Object -----------------------------------------------------------------------------------
 
 CVarnolixShlExt::CVarnolixShlExt()
@@ -240,17 +245,29 @@ HRESULT CVarnolixShlExt::InvokeCommand(CMINVOKECOMMANDINFO* info)
 HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info)
 {
     bool fileChosen = false;
+    std::unique_ptr<CExchangeDocument> document;
     if (IsImportCommand(offset)) {
         // One exchange file for every image, chosen before any is touched.
         if (m_selection.IsEmpty() || !ChooseImportFile(offset, info.hwnd))
             return S_OK;
         fileChosen = true;
+        // Read and checked once: a file that is no exchange document is the file's fault, not
+        // the images'.
+        if (offset == kCommandImportXml)
+            document = std::make_unique<CXmlExchangeDocument>();
+        else
+            document = std::make_unique<CTextExchangeDocument>();
+        if (FAILED(document->Load(m_importPath.c_str()))) {
+            MessageBoxA(info.hwnd, BadExchangeFileMessage(m_importPath).c_str(), kMessageCaption,
+                        MB_OK | MB_ICONEXCLAMATION);
+            return E_FAIL;
+        }
     }
 
     std::size_t failed = 0;
     for (POSITION at = m_selection.GetHeadPosition(); at;) {
         const CStringA& path = m_selection.GetNext(at);
-        if (!ProcessFile(offset, path))
+        if (!ProcessFile(offset, path, document.get()))
             ++failed;
         m_image = nullptr;
     }
@@ -282,7 +299,7 @@ bool CVarnolixShlExt::ChooseImportFile(UINT offset, HWND owner)
     return true;
 }
 
-bool CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path)
+bool CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path, const CExchangeDocument* document)
 {
     m_registry.OpenImageFile(m_image, path.c_str());
     if (!m_image || FAILED(m_image->Load()))
@@ -296,14 +313,15 @@ bool CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path)
         m_exportPath = imagePath + ".txt";
         return SUCCEEDED(ExportTextFile(m_image.Get(), m_exportPath.c_str()));
     case kCommandImportXml:
-        // An exchange file that cannot be read changes nothing and writes nothing back.
-        if (FAILED(ImportXmlFile(m_image.Get(), m_importPath.c_str())))
+    case kCommandImportText: {
+        const HRESULT applied = document ? document->ApplyTo(m_image.Get()) : E_POINTER;
+        if (FAILED(applied))
             return false;
+        // A document that set nothing of this image leaves its file as it is.
+        if (applied == S_FALSE)
+            return true;
         return SUCCEEDED(ReplaceFileWithSavedImage(imagePath));
-    case kCommandImportText:
-        if (FAILED(ImportTextFile(m_image.Get(), m_importPath.c_str())))
-            return false;
-        return SUCCEEDED(ReplaceFileWithSavedImage(imagePath));
+    }
     case kCommandClear:
         m_image->ClearMetadata();
         // Without its collection the image saves as exiv2 holds it: cleared.
@@ -333,7 +351,8 @@ HRESULT CVarnolixShlExt::ReplaceFileWithSavedImage(CStringA path)
     if (!m_image)
         return E_POINTER;
     const WriteBackResult written = WriteBackImage(
-        path, [this](const CStringA& temporaryPath) { return m_image->Save(temporaryPath.c_str()); },
+        path, LoadedFileState(m_image->GetFile()),
+        [this](const CStringA& temporaryPath) { return m_image->Save(temporaryPath.c_str()); },
         m_allowUndo != 0);
     if (written.saved)
         m_image = nullptr;

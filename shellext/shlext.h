@@ -15,6 +15,8 @@
 #include <memory>
 #include <string_view>
 
+class CExchangeDocument;
+
 // The dual interface of the class; it has no members of its own.
 class IVarnolixShlExt : public IDispatch
 {
@@ -53,6 +55,8 @@ inline constexpr const char* kExportCompletedMessage =
     "extensions are different from those of the source images.";
 inline constexpr const char* kImportCompletedMessage = "Import completed.";
 inline constexpr const char* kClearCompletedMessage = "Exif/Iptc/Xmp data has been cleared successfully.";
+// The import's message for a chosen file that holds no document of the command's form.
+CStringA BadExchangeFileMessage(const CStringA& path);
 
 class CVarnolixShlExt : public CComObjectRootEx,
                         public IDispatchImpl<IVarnolixShlExt>,
@@ -101,8 +105,8 @@ private:
     using BitmapPtr = std::unique_ptr<BitmapData, BitmapDeleter>;
 
     HRESULT RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info);
-    // Opens, loads and treats one file; false when the file failed.
-    bool ProcessFile(UINT offset, const CStringA& path);
+    // Opens, loads and treats one file (an import applies document); false when the file failed.
+    bool ProcessFile(UINT offset, const CStringA& path, const CExchangeDocument* document);
     // The import's open dialog; false when it was cancelled.
     bool ChooseImportFile(UINT offset, HWND owner);
     void ShowCompletionMessage(const CMINVOKECOMMANDINFO& info, bool fileChosen) const;

@@ -33,29 +33,54 @@ private:
     CStringA m_path;
 };
 
+bool IsLoadedState(const FileStatus& status, const ImageFileState& loaded)
+{
+    return status.size == loaded.size && status.lastWriteTime.dwLowDateTime == loaded.lastWriteTime.dwLowDateTime
+           && status.lastWriteTime.dwHighDateTime == loaded.lastWriteTime.dwHighDateTime;
+}
+
+// S_OK while the file is still the one that was loaded.
+HRESULT CheckUnchanged(const CStringA& path, const ImageFileState& loaded)
+{
+    FileStatus status;
+    if (const HRESULT hr = GetFileStatus(path, &status); FAILED(hr))
+        return hr;
+    return IsLoadedState(status, loaded) ? S_OK : HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
+}
+
 }  // namespace
 
-WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageSaveFunction& save, bool allowUndo)
+WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& loaded, const ImageSaveFunction& save,
+                               bool allowUndo)
 {
-    unsigned mode = 0;
-    HRESULT hr = GetFileMode(imagePath, &mode);
-    if (FAILED(hr))
+    // A link stays a link: the file it leads to is the one replaced.
+    CStringA target;
+    HRESULT hr = ResolveFileLinks(imagePath, &target);
+    if (FAILED(hr) || FAILED(hr = CheckReplaceableFile(target)))
         return {hr, false};
+    FileStatus old;
+    if (FAILED(hr = GetFileStatus(target, &old)))
+        return {hr, false};
+    if (!IsLoadedState(old, loaded))
+        return {HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION), false};
 
     CTemporaryFile temporary;
-    hr = CreateTemporaryFile(FolderOf(imagePath), kTempFilePrefix, temporary.Out());
+    hr = CreateTemporaryFile(FolderOf(target), kTempFilePrefix, temporary.Out());
     if (FAILED(hr))
         return {hr, false};
     hr = save(temporary.Path());
     if (FAILED(hr))
         return {hr, false};
 
-    if (FAILED(hr = SetFileMode(temporary.Path(), mode)) || FAILED(hr = FlushFile(temporary.Path())))
+    // The owner first: changing it may clear set-user and set-group bits that the mode restores.
+    if (FAILED(hr = SetFileOwner(temporary.Path(), old.owner, old.group))
+        || FAILED(hr = SetFileMode(temporary.Path(), old.mode)) || FAILED(hr = FlushFile(temporary.Path())))
         return {hr, true};
     CStringA trashed;
-    if (allowUndo && FAILED(hr = CopyFileToTrash(imagePath, &trashed)))
+    if (allowUndo && FAILED(hr = CopyFileToTrash(target, &trashed)))
         return {hr, true};
-    if (FAILED(hr = ReplaceFileWith(temporary.Path(), imagePath))) {
+    // Another program may have rewritten the image since it was loaded: its file wins.
+    if (FAILED(hr = CheckUnchanged(target, loaded)) || FAILED(hr = ReplaceFileWith(temporary.Path(), target))) {
         // The old image is still in place: its copy in the trash would only mislead.
         if (allowUndo)
             RemoveTrashedFile(trashed);

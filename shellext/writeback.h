@@ -1,15 +1,21 @@
 // The write-back of a changed image, shared by the shell object and the property page.
 //
-// The image is saved into a temporary file "IMI....tmp" in its own folder, which gets the old
-// file's permission bits, is flushed, and then takes the image's name in one rename; with undo
-// allowed a copy of the old file goes into the trash first. The image path names the complete old
-// or the complete new image at every moment, and on every failure the old image stays as it was
-// and the temporary file is removed.
+// The image is saved into a temporary file "IMI....tmp" beside the file it names (through its
+// symbolic links, which stay links), which gets the old file's owner, group and permission bits,
+// is flushed, and then takes the old file's place in one rename; with undo allowed a copy of the
+// old file goes into the trash first. Only a regular file that may be written is replaced, and
+// only while it is the file that was loaded (same size and last write time): what another program
+// wrote meanwhile is left as it wrote it. The image path names the complete old or the complete
+// new image at every moment, and on every failure the old image stays as it was and the
+// temporary file is removed.
 #pragma once
 
+#include "imilib/io.h"
+#include "platform/oledate.h"
 #include "platform/result.h"
 #include "platform/strings.h"
 
+#include <cstdint>
 #include <functional>
 
 inline constexpr const char* kTempFilePrefix = "IMI";
@@ -17,10 +23,26 @@ inline constexpr const char* kTempFilePrefix = "IMI";
 // Writes the whole changed image into the (existing, empty) file at tempPath: CImiImage::Save.
 using ImageSaveFunction = std::function<HRESULT(const CStringA& tempPath)>;
 
+// The image's file as it was when it was loaded.
+struct ImageFileState
+{
+    std::uint64_t size;
+    FILETIME lastWriteTime;  // UTC
+};
+
+// The state of the file that an opened image read.
+inline ImageFileState LoadedFileState(const IMILib::CImiMemFileIo& file)
+{
+    return {file.GetSize(), file.GetLastWriteTime()};
+}
+
 struct WriteBackResult
 {
     HRESULT result;  // S_OK exactly when the image was replaced, else the failure's code
     bool saved;      // the save itself succeeded: the caller lets its image go and a page reloads
 };
 
-WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageSaveFunction& save, bool allowUndo);
+// Fails with HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) when the file is no longer in the loaded
+// state, ERROR_ACCESS_DENIED when it is read-only, ERROR_FILE_INVALID when it is no regular file.
+WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& loaded, const ImageSaveFunction& save,
+                               bool allowUndo);

@@ -27,9 +27,14 @@ void CopyCut(char* buffer, std::uint32_t size, const char* text, std::size_t len
     buffer[count] = '\0';
 }
 
-// A text buffer is cleared before each fetch and one byte longer than the text can be.
+// A text buffer is cleared before each fetch and one byte longer than the text can be. Either
+// form ends at the first NUL.
 std::string_view Text(const COdbcColumn& column)
 {
+    if (column.inParts) {
+        const std::string_view text = column.longText;
+        return text.substr(0, text.find('\0'));
+    }
     const auto* text = static_cast<const char*>(column.value.GetData());
     return {text, strnlen(text, column.value.GetSize())};
 }
@@ -212,11 +217,17 @@ int COdbcRecordset::BindColumns()
         column->name[sizeof column->name - 1] = '\0';
         column->sqlType = sqlType;
         GetCTypeForSqlType(sqlType, columnSize, column->cType, column->size);
+        // A bound buffer would cut such a text (the SQLite3 driver describes every TEXT column
+        // as 65,536 bytes, whatever it holds).
+        column->inParts = column->cType == SQL_C_CHAR && column->size >= kMaxTextSize;
+        column->readAfterFetch = column->inParts || (i > 0 && m_columns.back()->readAfterFetch);
         if (!column->value.Allocate(column->cType, column->size)) {
             return 0;
         }
-        SQLBindCol(m_statement, i + 1, column->cType, column->value.GetData(),
-                   column->value.GetSize(), &column->lengthOrIndicator);
+        if (!column->readAfterFetch) {
+            SQLBindCol(m_statement, i + 1, column->cType, column->value.GetData(),
+                       column->value.GetSize(), &column->lengthOrIndicator);
+        }
         m_columns.push_back(std::move(column));  // capacity reserved: does not throw
         m_columnCount = static_cast<std::int16_t>(i + 1);
     }
@@ -231,15 +242,77 @@ int COdbcRecordset::Fetch(std::uint16_t orientation, std::int32_t offset)
     for (const auto& column : m_columns) {
         column->value.Clear();
         column->lengthOrIndicator = 0;
+        column->longText.clear();
+        column->unreadable = false;
     }
     const SQLRETURN result = orientation == SQL_FETCH_NEXT
                                  ? SQLFetch(m_statement)
                                  : SQLFetchScroll(m_statement, orientation, offset);
     m_end = SQL_SUCCEEDED(result) ? 0 : 1;
+    if (SQL_SUCCEEDED(result)) {
+        ReadAfterFetch();
+    }
     if (SQL_SUCCEEDED(result) || result == SQL_NO_DATA) {
         return 1;
     }
     return CollectErrors();
+}
+
+// A value that cannot be read fails its field alone, so that the row and the rows after it stay
+// readable; the diagnostics are kept.
+void COdbcRecordset::ReadAfterFetch()
+{
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        COdbcColumn& column = *m_columns[i];
+        if (!column.readAfterFetch) {
+            continue;
+        }
+        const auto number = static_cast<SQLUSMALLINT>(i + 1);
+        if (column.inParts) {
+            ReadInParts(number, column);
+            continue;
+        }
+        SQLLEN length = 0;
+        if (!SQL_SUCCEEDED(SQLGetData(m_statement, number, column.cType, column.value.GetData(),
+                                      column.value.GetSize(), &length))) {
+            column.unreadable = true;
+            CollectErrors();
+        }
+        column.lengthOrIndicator = length;
+    }
+}
+
+void COdbcRecordset::ReadInParts(std::uint16_t number, COdbcColumn& column)
+{
+    char* part = static_cast<char*>(column.value.GetData());
+    const auto partSize = static_cast<SQLLEN>(column.value.GetSize());
+    for (;;) {
+        SQLLEN length = 0;
+        const SQLRETURN result = SQLGetData(m_statement, number, SQL_C_CHAR, part, partSize, &length);
+        if (result == SQL_NO_DATA || (SQL_SUCCEEDED(result) && length == SQL_NULL_DATA)) {
+            return;
+        }
+        if (!SQL_SUCCEEDED(result)) {
+            column.longText.clear();
+            column.unreadable = true;
+            CollectErrors();
+            return;
+        }
+        // Each part but the last fills the buffer and is terminated; the length counts what
+        // was left before this part, or is not known.
+        const bool filled = length == SQL_NO_TOTAL || length >= partSize;
+        try {
+            column.longText.append(part, filled ? static_cast<std::size_t>(partSize - 1)
+                                                : static_cast<std::size_t>(length));
+        } catch (const std::bad_alloc&) {
+            column.longText = std::string();
+            column.unreadable = true;
+            return;
+        }
+        if (result == SQL_SUCCESS || !filled) {
+            return;
+        }
+    }
 }
 
 void COdbcRecordset::Close()
@@ -303,15 +376,24 @@ const COdbcColumn* COdbcRecordset::Column(std::int16_t column) const
     return m_columns[static_cast<std::size_t>(column)].get();
 }
 
+const COdbcColumn* COdbcRecordset::ReadColumn(std::int16_t column) const
+{
+    const COdbcColumn* c = Column(column);
+    return c != nullptr && !c->unreadable ? c : nullptr;
+}
+
 bool COdbcRecordset::IsCut(const COdbcColumn& column)
 {
+    if (column.inParts) {
+        return false;
+    }
     return column.lengthOrIndicator == SQL_NO_TOTAL ||
            column.lengthOrIndicator >= static_cast<std::int64_t>(column.value.GetSize());
 }
 
 int COdbcRecordset::GetField(std::int16_t column, CStringA& value)
 {
-    const COdbcColumn* c = Column(column);
+    const COdbcColumn* c = ReadColumn(column);
     if (c == nullptr || c->cType != SQL_C_CHAR) {
         return 0;
     }
@@ -325,7 +407,7 @@ int COdbcRecordset::GetField(std::int16_t column, CStringA& value)
 
 int COdbcRecordset::GetField(std::int16_t column, SYSTEMTIME* value)
 {
-    const COdbcColumn* c = Column(column);
+    const COdbcColumn* c = ReadColumn(column);
     if (c == nullptr || value == nullptr) {
         return 0;
     }
@@ -366,7 +448,7 @@ int COdbcRecordset::GetField(std::int16_t column, SYSTEMTIME* value)
 
 int COdbcRecordset::GetField(std::int16_t column, char* buffer, std::uint32_t size)
 {
-    const COdbcColumn* c = Column(column);
+    const COdbcColumn* c = ReadColumn(column);
     if (c == nullptr || c->cType != SQL_C_CHAR) {
         return 0;
     }
@@ -377,7 +459,7 @@ int COdbcRecordset::GetField(std::int16_t column, char* buffer, std::uint32_t si
 
 int COdbcRecordset::GetField(std::int16_t column, bool* value)
 {
-    const COdbcColumn* c = Column(column);
+    const COdbcColumn* c = ReadColumn(column);
     if (c == nullptr || value == nullptr) {
         return 0;
     }
@@ -396,7 +478,7 @@ int COdbcRecordset::GetField(std::int16_t column, bool* value)
 
 int COdbcRecordset::GetField(std::int16_t column, double* value)
 {
-    const COdbcColumn* c = Column(column);
+    const COdbcColumn* c = ReadColumn(column);
     if (c == nullptr || value == nullptr) {
         return 0;
     }
@@ -417,7 +499,7 @@ int COdbcRecordset::GetField(std::int16_t column, double* value)
 
 int COdbcRecordset::GetField(std::int16_t column, float* value)
 {
-    const COdbcColumn* c = Column(column);
+    const COdbcColumn* c = ReadColumn(column);
     if (c == nullptr || value == nullptr) {
         return 0;
     }
@@ -438,7 +520,7 @@ int COdbcRecordset::GetField(std::int16_t column, float* value)
 
 int COdbcRecordset::GetField(std::int16_t column, std::int32_t* value)
 {
-    const COdbcColumn* c = Column(column);
+    const COdbcColumn* c = ReadColumn(column);
     if (c == nullptr || value == nullptr) {
         return 0;
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class COdbcDatabase;
@@ -38,15 +39,25 @@ struct COdbcColumn
     std::int16_t cType = 0;
     std::int16_t sqlType = 0;
     std::uint32_t size = 0;
-    // The fetched value's length or SQL_NULL_DATA, as SQLBindCol reports it.
+    // The fetched value's length or SQL_NULL_DATA, as the driver reports it.
     std::int64_t lengthOrIndicator = 0;
     COdbcValue value;
+    // A text whose length the cap does not bound (its size is unknown or reaches the cap) is not
+    // bound: after each fetch it is read whole, in parts of the value's buffer, into longText.
+    bool inParts = false;
+    // Read after each fetch with SQLGetData rather than bound: a column in parts and every column
+    // after it, since a driver need not allow SQLGetData before a bound column.
+    bool readAfterFetch = false;
+    std::string longText;
+    // This row's value could not be read after the fetch.
+    bool unreadable = false;
 };
 
 class COdbcRecordset : public IDbRecordset
 {
 public:
-    // Text columns get buffers of at most this many bytes (and a terminator).
+    // Text columns get buffers of at most this many bytes (and a terminator); a text column whose
+    // buffer this limits is read whole in parts of that size.
     static constexpr std::uint32_t kMaxTextSize = 64 * 1024;
     // Buffers of text columns whose type gives no size of its own.
     static constexpr std::uint32_t kDefaultTextSize = 256;
@@ -62,7 +73,8 @@ public:
     std::int32_t GetRowCount() override;
 
     // The text forms (and the numbers read from text) fail on a value that was cut to its
-    // column's buffer; the CStringA form gives the cut text all the same.
+    // column's buffer; the CStringA form gives the cut text all the same. Every form fails on a
+    // value that could not be read after the fetch (the diagnostics tell why).
     int GetField(std::int16_t column, CStringA& value) override;
     int GetField(std::int16_t column, SYSTEMTIME* value) override;
     int GetField(std::int16_t column, char* buffer, std::uint32_t size) override;
@@ -100,9 +112,15 @@ private:
     int BindColumns();
     int Fetch(std::uint16_t orientation, std::int32_t offset);
     int CollectErrors();
+    // Reads the columns that are not bound, in order, after a successful fetch.
+    void ReadAfterFetch();
+    void ReadInParts(std::uint16_t number, COdbcColumn& column);
     // The column's record for a valid number, else null.
     const COdbcColumn* Column(std::int16_t column) const;
-    // A text value longer than its buffer (or of a length the driver could not tell).
+    // The same, and null too when the current row's value of the column could not be read.
+    const COdbcColumn* ReadColumn(std::int16_t column) const;
+    // A text value longer than its buffer (or of a length the driver could not tell); never one
+    // read in parts.
     static bool IsCut(const COdbcColumn& column);
 
     OdbcHandle m_statement = nullptr;

@@ -285,6 +285,78 @@ TEST_F(OdbcRecordsetTest, TextCutToItsColumnIsReported)
     EXPECT_EQ(text, "");
 }
 
+// The SQLite3 driver describes every TEXT column as 65,536 bytes, whatever it holds: such a
+// column is read whole, in parts, and so are the columns after it.
+TEST_F(OdbcRecordsetTest, LongTextsAreReadWhole)
+{
+    const auto pattern = [](std::size_t length) {
+        std::string text(length, ' ');
+        for (std::size_t i = 0; i < length; ++i) {
+            text[i] = static_cast<char>('0' + i % 75);
+        }
+        return text;
+    };
+    constexpr std::size_t part = COdbcRecordset::kMaxTextSize;
+    const std::size_t kLengths[] = {0, 1, part - 1, part, part + 1, 2 * part, 2 * part + 1, 100 * 1024};
+    Execute("CREATE TABLE big (id INTEGER, body TEXT, after INTEGER, tail VARCHAR(10), note TEXT)");
+    for (std::size_t i = 0; i < std::size(kLengths); ++i) {
+        const std::string n = std::to_string(i);
+        Execute("INSERT INTO big VALUES (" + n + ", '" + pattern(kLengths[i]) + "', " + n +
+                "0, 'tail" + n + "', '" + pattern(kLengths[i] / 2) + "')");
+    }
+    Execute("INSERT INTO big VALUES (99, NULL, NULL, NULL, NULL)");
+
+    ASSERT_TRUE(m_recordset.Open("SELECT * FROM big ORDER BY id", kDbStaticReadOnly, 0))
+        << Diagnostics(m_database);
+    EXPECT_EQ(m_recordset.GetColumnSize(1), part);
+    EXPECT_EQ(m_recordset.GetColumnType(1), kDbKindText);
+    for (std::size_t i = 0; i < std::size(kLengths); ++i, m_recordset.MoveNext()) {
+        SCOPED_TRACE(kLengths[i]);
+        ASSERT_FALSE(m_recordset.IsEOF());
+        CStringA body;
+        ASSERT_TRUE(m_recordset.GetField(1, body));
+        EXPECT_EQ(body.size(), kLengths[i]);
+        EXPECT_TRUE(body == pattern(kLengths[i]));
+        std::int32_t after = -1;
+        EXPECT_TRUE(m_recordset.GetField(2, &after));
+        EXPECT_EQ(after, static_cast<std::int32_t>(i * 10));
+        CStringA tail;
+        EXPECT_TRUE(m_recordset.GetField(3, tail));
+        EXPECT_EQ(tail, "tail" + std::to_string(i));
+        CStringA note;
+        EXPECT_TRUE(m_recordset.GetField(4, note));
+        EXPECT_TRUE(note == pattern(kLengths[i] / 2));
+        // A buffer of the caller's size gets the start of the whole text.
+        char start[8] = "";
+        EXPECT_TRUE(m_recordset.GetField(1, start, sizeof start));
+        EXPECT_EQ(std::string(start), pattern(kLengths[i]).substr(0, 7));
+    }
+    // NULLs read as cleared values here too.
+    CStringA body = "old";
+    EXPECT_TRUE(m_recordset.GetField(1, body));
+    EXPECT_EQ(body, "");
+    std::int32_t after = 5;
+    EXPECT_TRUE(m_recordset.GetField(2, &after));
+    EXPECT_EQ(after, 0);
+
+    // Scrolling back reads the long value again, whole.
+    ASSERT_TRUE(m_recordset.MoveAbs(8)) << Diagnostics(m_database);
+    ASSERT_TRUE(m_recordset.GetField(1, body));
+    EXPECT_TRUE(body == pattern(100 * 1024));
+    ASSERT_TRUE(m_recordset.MovePrev());
+    ASSERT_TRUE(m_recordset.GetField(1, body));
+    EXPECT_TRUE(body == pattern(2 * part + 1));
+
+    // A number in a long text column.
+    ASSERT_TRUE(m_recordset.Open("SELECT body FROM t WHERE id = 4", kDbForwardReadOnly, 0));
+    double real = 1;
+    EXPECT_TRUE(m_recordset.GetField(0, &real));
+    EXPECT_EQ(real, 0);
+    ASSERT_TRUE(m_recordset.Open("SELECT '2.5' || body FROM t WHERE id = 3", kDbForwardReadOnly, 0));
+    EXPECT_TRUE(m_recordset.GetField(0, &real));
+    EXPECT_EQ(real, 2.5);
+}
+
 TEST_F(OdbcRecordsetTest, ForwardOnlyCursor)
 {
     ASSERT_TRUE(m_recordset.Open("SELECT id FROM t WHERE id > 2 ORDER BY id", kDbForwardReadOnly,

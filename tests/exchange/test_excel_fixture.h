@@ -7,17 +7,46 @@
 #include "imilib/metadata.h"
 #include "imilib/registry.h"
 #include "imilib/regserver.h"
+#include "platform/eventlog.h"
 #include "test_db_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 using ExcelRow = std::pair<std::string, std::string>;
 using ExcelRows = std::vector<ExcelRow>;
+
+struct ShownMessage
+{
+    std::string text;
+    std::string caption;
+    UINT style;
+
+    bool operator==(const ShownMessage&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ShownMessage& m)
+{
+    return out << '"' << m.text << "\" / \"" << m.caption << "\" / " << m.style;
+}
+
+// The message boxes logged so far, each of which must have had no owner window.
+inline std::vector<ShownMessage> ShownMessages()
+{
+    std::vector<ShownMessage> shown;
+    for (const PlatformEvent& event : GetPlatformEvents()) {
+        if (event.kind == PlatformEventKind::MessageBox) {
+            EXPECT_EQ(event.owner, nullptr);
+            shown.push_back({event.text, event.caption, event.style});
+        }
+    }
+    return shown;
+}
 
 // One registry for a whole test suite (building the catalogue is the slow part), made and
 // destroyed by the suite, before the registry's own statics go at exit.

@@ -27,20 +27,6 @@ using TestSupport::TempDir;
 
 namespace {
 
-struct ShownMessage
-{
-    std::string text;
-    std::string caption;
-    UINT style;
-
-    bool operator==(const ShownMessage&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const ShownMessage& m)
-{
-    return out << '"' << m.text << "\" / \"" << m.caption << "\" / " << m.style;
-}
-
 // A SQLite3 database file opened as a test sees it.
 class SqliteFile
 {
@@ -111,17 +97,7 @@ protected:
     }
     static TagId IdOf(const std::string& path) { return ExcelRegistryEnvironment::IdOf(path); }
 
-    static std::vector<ShownMessage> Messages()
-    {
-        std::vector<ShownMessage> shown;
-        for (const PlatformEvent& event : GetPlatformEvents()) {
-            if (event.kind == PlatformEventKind::MessageBox) {
-                EXPECT_EQ(event.owner, nullptr);
-                shown.push_back({event.text, event.caption, event.style});
-            }
-        }
-        return shown;
-    }
+    static std::vector<ShownMessage> Messages() { return ShownMessages(); }
 
     // The names in the test folder, sorted.
     std::vector<std::string> FolderNames() const
@@ -440,7 +416,7 @@ TEST_F(ExcelWorkbookTest, ImportPassesOverRowsItCannotUse)
             {"x/Iptc/y", "z"},                                 // passes the family test only
             {"/File/Main/FileName", "b.jpg"},                  // File rows are not applied
             {"/Xmp/Iptc/Creator's Contact Info", "Elsewhere"},  // nor Xmp rows
-            {"/Exif/Image/Artist", std::string(70 * 1024, 'a')},  // longer than a field can be read
+            {"/Exif/Image/Artist", std::string(70 * 1024, 'a')},  // longer than a bound buffer
             {"/Iptc/Application/Headline", "News"},
             {"/Exif/Image/Make", "Newer maker"},  // a tag that does not repeat keeps one item
         });
@@ -452,15 +428,33 @@ TEST_F(ExcelWorkbookTest, ImportPassesOverRowsItCannotUse)
     Add(image, "/Exif/Image/Artist", "Doe");
     image->GetMetadata()->SetChangedFlags(0);
 
-    // The row that could not be read is skipped and told of; the rest is applied.
-    EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), S_FALSE);
+    EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), S_OK);
     EXPECT_EQ(Messages(), std::vector<ShownMessage>{});
     EXPECT_EQ(Texts(image, "/Exif/Image/Make"), std::vector<std::string>{"Newer maker"});
     EXPECT_EQ(Texts(image, "/Exif/Image/ImageWidth"), std::vector<std::string>{"640"});
-    EXPECT_EQ(Texts(image, "/Exif/Image/Artist"), std::vector<std::string>{"Doe"});
+    EXPECT_EQ(Texts(image, "/Exif/Image/Artist"), std::vector<std::string>{std::string(70 * 1024, 'a')});
     EXPECT_EQ(Texts(image, "/Iptc/Application/Headline"), std::vector<std::string>{"News"});
     EXPECT_EQ(Texts(image, "/Exif/Image/Copyright"), std::vector<std::string>{""});
-    EXPECT_EQ(ChangedFlags(image), (std::vector<std::uint32_t>{1, 0, 0, 1, 1}));
+    EXPECT_EQ(ChangedFlags(image), (std::vector<std::uint32_t>{1, 0, 1, 1, 1}));
+}
+
+TEST_F(ExcelWorkbookTest, ImportSkipsRowsWhoseFieldsAreNotText)
+{
+    const std::string book = m_folder.FilePath("numbers.xls");
+    {
+        SqliteFile file(book);
+        file.Execute("CREATE TABLE Varnolix (Tag TEXT, ValueOfTag INTEGER)");
+        file.Execute("INSERT INTO Varnolix VALUES ('/Exif/Image/ImageWidth', 320)");
+    }
+    CImiPtr<CImiImage> image = NewImage();
+    Add(image, "/Exif/Image/ImageWidth", "640");
+    image->GetMetadata()->SetChangedFlags(0);
+
+    // The row that could not be read is skipped and told of.
+    EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), S_FALSE);
+    EXPECT_EQ(Messages(), std::vector<ShownMessage>{});
+    EXPECT_EQ(Texts(image, "/Exif/Image/ImageWidth"), std::vector<std::string>{"640"});
+    EXPECT_EQ(ChangedFlags(image), std::vector<std::uint32_t>{0});
 }
 
 TEST_F(ExcelWorkbookTest, AnImageWithoutCollection)

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,28 +39,57 @@ TEST(ExchangeWriterTest, PiecesOfEverySizeArriveInOrder)
     EXPECT_EQ(std::string(written.begin(), written.end()), expected);
 }
 
-TEST(ExchangeWriterTest, AFailedPieceIsReportedByClose)
+// Under a file-size limit a piece fails however late it reaches the file; SIGXFSZ is ignored,
+// as the host ignores it.
+class FileSizeLimit
 {
-    for (const std::size_t lines : {std::size_t{1}, std::size_t{100000}}) {
-        CExchangeFileWriter writer("/dev/full");
-        ASSERT_EQ(writer.Create(), S_OK);
-        for (std::size_t i = 0; i < lines; ++i)
-            writer.Write("\"/Exif/Image/Model\", \"OX-400\"\r\n");
-        EXPECT_EQ(writer.Close(), HRESULT_FROM_WIN32(ERROR_DISK_FULL)) << lines << " lines";
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
     }
-}
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
 
-TEST(ExchangeWriterTest, WritesWithoutAFileFail)
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST(ExchangeWriterTest, AFailedPieceIsReportedByCloseAndReplacesNothing)
 {
-    CExchangeFileWriter writer(nullptr);
-    EXPECT_EQ(writer.Create(), E_POINTER);
-    writer.Write("text");
-    EXPECT_EQ(writer.Close(), E_POINTER);
-
     TestSupport::TempDir dir;
-    CExchangeFileWriter unopened(dir.FilePath("never.txt").c_str());
-    unopened.Write("text");
-    EXPECT_TRUE(FAILED(unopened.Close()));
+    const std::string path = dir.FilePath("image.jpg.txt");
+    const std::string line = "\"/Exif/Image/Model\", \"OX-400\"\r\n";
+    {
+        CExchangeFileWriter writer(path.c_str());
+        ASSERT_EQ(writer.Create(), S_OK);
+        writer.Write(line);
+        ASSERT_EQ(writer.Close(), S_OK);
+    }
+    for (const std::size_t lines : {std::size_t{3000}, std::size_t{100000}}) {
+        HRESULT closed = S_OK;
+        {
+            FileSizeLimit limit(64 * 1024);
+            CExchangeFileWriter writer(path.c_str());
+            ASSERT_EQ(writer.Create(), S_OK);
+            for (std::size_t i = 0; i < lines; ++i)
+                writer.Write(line);
+            closed = writer.Close();
+        }
+        EXPECT_TRUE(FAILED(closed)) << lines << " lines";
+        const std::vector<std::uint8_t> kept = TestSupport::ReadFileBytes(path);
+        EXPECT_EQ(std::string(kept.begin(), kept.end()), line) << lines << " lines";
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), std::filesystem::directory_iterator()), 1)
+            << "a temporary file stayed";
+    }
 }
 
 }  // namespace

@@ -105,8 +105,8 @@ TEST_F(TextDocumentTest, FileThatCannotBeWrittenGivesItsCode)
     const Case cases[] = {
         {dir.FilePath("missing/photo.txt"), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
         {dir.Path(), HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},
-        // Every write to this device fails for want of room, the header line's already.
-        {"/dev/full", HRESULT_FROM_WIN32(ERROR_DISK_FULL)},
+        // A device holds no exchange file: refused before anything is written.
+        {"/dev/full", HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ExportTextFile(Image(), c.path.c_str()), c.expected) << c.path;

@@ -58,7 +58,6 @@ TEST_F(TextImportTest, LinesApplyByTheirTagAndValue)
 {
     const std::string header = "ExifExport ver = 2.0; program = Varnolix; ProgramVersion = 2.0; Firm = Ostrevan.\r\n";
     const std::string longValue(5000, 'v');
-    static constexpr char kBinary[] = "\x00\x01\x02,\xff\r\n<xml/>";
     struct Case {
         const char* name;
         std::string document;
@@ -87,12 +86,18 @@ TEST_F(TextImportTest, LinesApplyByTheirTagAndValue)
         {"a line cannot set another tag",
          Line("/Exif/Image/Artist", "a\", \"/Exif/Image/Model\", \"x"),
          {"/Exif/Image/Artist=a\", \"/Exif/Image/Model\", \"x"}},
-        {"File lines are ignored", Line("/File/Main/FileName", "x.jpg") + Line("/File/Main/FileSize", "1"), {}},
+        {"File lines are ignored",
+         Line("/File/Main/FileName", "x.jpg") + Line("/File/Main/FileSize", "1") + Line("/Exif/Image/Model", "M"),
+         {"/Exif/Image/Model=M"}},
         {"unknown path among good lines",
          Line("/Exif/Image/Artiste", "x") + Line("/Exif/Image/Artist", "Roe") + Line("/Exif/Nowhere/Model", "y"),
          {"/Exif/Image/Artist=Roe"}},
-        {"family marker inside a longer text", Line("x/Exif/Image/Artist", "Roe"), {}},
-        {"names are case-sensitive", Line("/exif/image/artist", "Roe") + Line("/EXIF/Image/Artist", "Roe"), {}},
+        {"family marker inside a longer text", Line("x/Exif/Image/Artist", "Roe") + Line("/Exif/Image/Model", "M"),
+         {"/Exif/Image/Model=M"}},
+        {"names are case-sensitive",
+         Line("/exif/image/artist", "Roe") + Line("/EXIF/Image/Artist", "Roe") + Line("/Exif/Image/Model", "M"),
+         {"/Exif/Image/Model=M"}},
+        {"lines that set nothing", Line("/Exif/Image/Artiste", "x") + Line("/Exif/Photo/ExifVersion", "02301"), {}},
         {"value that does not parse, then one that does",
          Line("/Exif/Photo/ExifVersion", "02301") + Line("/Exif/Image/Artist", "Roe"), {"/Exif/Image/Artist=Roe"}},
         {"tag the image lacks is added", Line("/Exif/Image/Make", "Canon"), {"/Exif/Image/Make=Canon"}},
@@ -105,13 +110,11 @@ TEST_F(TextImportTest, LinesApplyByTheirTagAndValue)
          Line("/Iptc/Application/Keywords", "a") + Line("/Iptc/Application/Keywords", "b") +
              Line("/Iptc/Application/Keywords", "c"),
          {"/Iptc/Application/Keywords=a", "/Iptc/Application/Keywords=b", "/Iptc/Application/Keywords=c"}},
-        {"empty file", "", {}},
-        {"not a text document", std::string(kBinary, sizeof kBinary - 1), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetUp();
-        EXPECT_EQ(Import(c.document), S_OK);
+        EXPECT_EQ(Import(c.document), c.changed.empty() ? S_FALSE : S_OK);
         EXPECT_EQ(ChangedItems(*metadata), c.changed);
     }
 }
@@ -146,6 +149,7 @@ TEST_F(TextImportTest, RepeatableLinesBeyondTheItemsAreAppended)
 
 TEST_F(TextImportTest, UnreadableFileChangesNothing)
 {
+    static constexpr char kBinary[] = "\x00\x01\x02,\xff\r\n<xml/>";
     const std::string fifo = dir.FilePath("fifo.txt");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
@@ -157,6 +161,13 @@ TEST_F(TextImportTest, UnreadableFileChangesNothing)
         {"missing file", dir.FilePath("missing.txt"), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
         {"folder", dir.Path(), HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},
         {"FIFO, which would block", fifo, HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},
+        // No line of an Exif, Iptc or Xmp tag: no text document.
+        {"empty file", WriteText(dir, "empty.txt", ""), IMI_E_BADDOCUMENT},
+        {"not a text document", WriteText(dir, "binary.txt", std::string(kBinary, sizeof kBinary - 1)),
+         IMI_E_BADDOCUMENT},
+        {"File lines alone", WriteText(dir, "file.txt", Line("/File/Main/FileName", "x.jpg")), IMI_E_BADDOCUMENT},
+        {"family marker inside a longer text", WriteText(dir, "marker.txt", Line("x/Exif/Image/Artist", "Roe")),
+         IMI_E_BADDOCUMENT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

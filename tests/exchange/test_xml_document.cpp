@@ -189,8 +189,8 @@ TEST_F(XmlDocumentTest, FileThatCannotBeWrittenGivesItsCode)
     const Case cases[] = {
         {dir.FilePath("missing/photo.xml"), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
         {dir.Path(), HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},
-        // Every write to this device fails for want of room.
-        {"/dev/full", HRESULT_FROM_WIN32(ERROR_DISK_FULL)},
+        // A device holds no exchange file: refused before anything is written.
+        {"/dev/full", HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},
         {"", HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
     };
     for (const Case& c : cases) {

@@ -120,7 +120,6 @@ TEST_F(XmlImportTest, RecordsApplyByTheirFields)
                           Record("/Iptc/Application/Keywords", "ascii", "1", "b") +
                           Record("/Iptc/Application/Keywords", "ascii", "1", "c")),
          {"/Iptc/Application/Keywords=a", "/Iptc/Application/Keywords=b", "/Iptc/Application/Keywords=c"}},
-        {"wrong root name", "<Other><ExifInfo>" + Artist("Roe") + "</ExifInfo></Other>", {"/Exif/Image/Artist=Roe"}},
         {"FileInfo and XmpInfo are not read",
          "<ExifExport><FileInfo>" + Artist("Roe") + "</FileInfo><XmpInfo>" + Artist("Poe") + "</XmpInfo></ExifExport>",
          {}},
@@ -132,7 +131,7 @@ TEST_F(XmlImportTest, RecordsApplyByTheirFields)
         SCOPED_TRACE(c.name);
         metadata->Clear();
         SetUp();
-        EXPECT_EQ(Import(c.document), S_OK);
+        EXPECT_EQ(Import(c.document), c.changed.empty() ? S_FALSE : S_OK);
         EXPECT_EQ(ChangedItems(*metadata), c.changed);
     }
 }
@@ -173,6 +172,11 @@ TEST_F(XmlImportTest, UnreadableDocumentChangesNothing)
                                                          "</ExifInfo></ExifExport>"),
          IMI_E_BADDOCUMENT},
         {"not XML", WriteText(dir, "text.xml", "\"/Exif/Image/Artist\", \"Roe\"\r\n"), IMI_E_BADDOCUMENT},
+        {"wrong root name", WriteText(dir, "root.xml", "<Other><ExifInfo>" + Artist("Roe") + "</ExifInfo></Other>"),
+         IMI_E_BADDOCUMENT},
+        {"root name in other case", WriteText(dir, "case.xml", "<exifexport><ExifInfo>" + Artist("Roe") +
+                                                                   "</ExifInfo></exifexport>"),
+         IMI_E_BADDOCUMENT},
         {"missing file", dir.FilePath("missing.xml"), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
         {"folder", dir.Path(), HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},
         {"FIFO, which would block", fifo, HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},

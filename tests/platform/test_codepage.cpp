@@ -49,4 +49,61 @@ TEST(CodePageTest, Utf8AndUtf16RoundTrip)
     EXPECT_EQ(Cp1252ToUtf16(CStringA("\0\x81", 2)), CStringW(u"\0\u0081", 2));
 }
 
+TEST(CodePageTest, EveryByteFrom0x80To0x9FBothWays)
+{
+    // Windows' own table, the five bytes it leaves undefined passing through as C1 controls.
+    constexpr char16_t kExpected[32] = {
+        u'\u20AC', u'\u0081', u'\u201A', u'\u0192', u'\u201E', u'\u2026', u'\u2020', u'\u2021',
+        u'\u02C6', u'\u2030', u'\u0160', u'\u2039', u'\u0152', u'\u008D', u'\u017D', u'\u008F',
+        u'\u0090', u'\u2018', u'\u2019', u'\u201C', u'\u201D', u'\u2022', u'\u2013', u'\u2014',
+        u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
+    };
+    for (int i = 0; i < 32; ++i) {
+        const CStringA byte(1, static_cast<char>(0x80 + i));
+        const CStringW character(1, kExpected[i]);
+        SCOPED_TRACE(0x80 + i);
+        EXPECT_EQ(Cp1252ToUtf16(byte), character);
+        EXPECT_EQ(Utf16ToCp1252(character), byte);
+        EXPECT_TRUE(FitsCp1252(character));
+        // And through UTF-8, as the XML document carries it.
+        EXPECT_EQ(Utf16ToCp1252(Utf8ToUtf16(Utf16ToUtf8(Cp1252ToUtf16(byte)))), byte);
+    }
+}
+
+TEST(CodePageTest, WellFormedUtf8AndWhatWindows1252Holds)
+{
+    struct Utf8Case
+    {
+        const char* name;
+        std::string bytes;
+        bool wellFormed;
+    };
+    const Utf8Case utf8Cases[] = {
+        {"empty", "", true},
+        {"ASCII", "abc", true},
+        {"two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", true},
+        {"the highest code point", "\xF4\x8F\xBF\xBF", true},
+        {"a zero byte", std::string("a\0b", 3), true},
+        {"Windows-1252 letter", "Jos\xE9", false},
+        {"stray continuation byte", "\x80", false},
+        {"sequence cut at the end", "\xE2\x82", false},
+        {"overlong form", "\xC0\xAF", false},
+        {"overlong three-byte form", "\xE0\x80\xAF", false},
+        {"surrogate", "\xED\xA0\x80", false},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", false},
+        {"lead byte above F4", "\xF5\x80\x80\x80", false},
+    };
+    for (const Utf8Case& c : utf8Cases)
+        EXPECT_EQ(IsValidUtf8(c.bytes), c.wellFormed) << c.name;
+
+    EXPECT_TRUE(FitsCp1252(u""));
+    EXPECT_TRUE(FitsCp1252(u"Gr\u00FC\u00DFe \u2013 \u201CZitat\u201D \u00FF"));
+    EXPECT_FALSE(FitsCp1252(u"\u65E5"));
+    EXPECT_FALSE(FitsCp1252(u"\u0100"));
+    EXPECT_FALSE(FitsCp1252(u"\U0001F600"));
+    EXPECT_FALSE(FitsCp1252(u"\uFFFD"));
+    const char16_t lone[] = {0xD800, 0};
+    EXPECT_FALSE(FitsCp1252(lone));
+}
+
 }  // namespace

@@ -132,6 +132,7 @@ TEST_F(FileOpsTest, AnInjectedFaultFailsTheNextCallOnlyWithItsError)
              CStringA path;
              return CreateTemporaryFile(folder.Path(), "IMI", &path);
          }},
+        {FileFault::SetOwner, [&] { return SetFileOwner(file, ::getuid(), ::getgid()); }},
         {FileFault::SetMode, [&] { return SetFileMode(file, 0644); }},
         {FileFault::Flush, [&] { return FlushFile(file); }},
         {FileFault::Replace, [&] { return ReplaceFileWith(file, other); }},
@@ -145,6 +146,124 @@ TEST_F(FileOpsTest, AnInjectedFaultFailsTheNextCallOnlyWithItsError)
         if (c.point == FileFault::Replace) {
             ASSERT_EQ(::rename(other.c_str(), file.c_str()), 0);
         }
+    }
+}
+
+TEST_F(FileOpsTest, AnInjectedActionRunsOnceAtItsPointBeforeTheOperation)
+{
+    const std::string file = folder.FilePath("file");
+    std::ofstream(file) << "x";
+    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
+    std::vector<unsigned> modesSeen;
+    InjectFileAction(FileFault::SetMode, [&] { modesSeen.push_back(ModeOf(file)); });
+    InjectFileFault(FileFault::SetMode, EACCES);
+    // The action runs first, then the injected failure applies and the mode stays.
+    EXPECT_EQ(SetFileMode(file, 0640), HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(modesSeen, std::vector<unsigned>{0600});
+    EXPECT_EQ(ModeOf(file), 0600u);
+    EXPECT_EQ(SetFileMode(file, 0640), S_OK);
+    EXPECT_EQ(modesSeen.size(), 1u);
+    EXPECT_EQ(ModeOf(file), 0640u);
+
+    // An action waits for its own point, and clearing drops it.
+    bool flushed = false;
+    InjectFileAction(FileFault::Flush, [&] { flushed = true; });
+    EXPECT_EQ(SetFileMode(file, 0644), S_OK);
+    EXPECT_FALSE(flushed);
+    ClearFileFaults();
+    EXPECT_EQ(FlushFile(file), S_OK);
+    EXPECT_FALSE(flushed);
+}
+
+TEST_F(FileOpsTest, LinksAreFollowedToTheFileTheyLeadTo)
+{
+    const std::string here = folder.Path();
+    ASSERT_EQ(::mkdir(folder.FilePath("sub").c_str(), 0755), 0);
+    std::ofstream(folder.FilePath("file.jpg")) << "x";
+    std::ofstream(folder.FilePath("sub/deep.jpg")) << "x";
+    const std::pair<const char*, std::string> links[] = {
+        {"same.jpg", "file.jpg"},
+        {"absolute.jpg", here + "/sub/deep.jpg"},
+        {"sub/up.jpg", "../file.jpg"},
+        {"chain.jpg", "sub/up.jpg"},
+        {"dangling.jpg", "sub/none.jpg"},
+        {"loop1.jpg", "loop2.jpg"},
+        {"loop2.jpg", "loop1.jpg"},
+    };
+    for (const auto& [name, text] : links)
+        ASSERT_EQ(::symlink(text.c_str(), folder.FilePath(name).c_str()), 0) << name;
+    struct Case
+    {
+        std::string path;
+        HRESULT result;
+        std::string target;
+    };
+    const Case cases[] = {
+        {here + "/file.jpg", S_OK, here + "/file.jpg"},
+        {here + "/same.jpg", S_OK, here + "/file.jpg"},
+        {here + "/absolute.jpg", S_OK, here + "/sub/deep.jpg"},
+        {here + "/sub/up.jpg", S_OK, here + "/sub/../file.jpg"},
+        {here + "/chain.jpg", S_OK, here + "/sub/../file.jpg"},
+        {here + "/dangling.jpg", S_OK, here + "/sub/none.jpg"},
+        {here + "/missing.jpg", S_OK, here + "/missing.jpg"},
+        {here + "/loop1.jpg", HResultFromErrno(ELOOP), ""},
+        {here + "/file.jpg/below", HResultFromErrno(ENOTDIR), ""},
+    };
+    for (const Case& c : cases) {
+        CStringA target = "untouched";
+        EXPECT_EQ(ResolveFileLinks(c.path, &target), c.result) << c.path;
+        if (SUCCEEDED(c.result)) {
+            EXPECT_EQ(target, c.target) << c.path;
+        }
+    }
+    // A link given without a folder leads from the current one.
+    char* previous = ::getcwd(nullptr, 0);
+    ASSERT_EQ(::chdir(here.c_str()), 0);
+    CStringA target;
+    const HRESULT relative = ResolveFileLinks("chain.jpg", &target);
+    EXPECT_EQ(::chdir(previous), 0);
+    std::free(previous);
+    EXPECT_EQ(relative, S_OK);
+    EXPECT_EQ(target, "sub/../file.jpg");
+}
+
+TEST_F(FileOpsTest, TheStatusOfAFileIsThatOfTheFileALinkLeadsTo)
+{
+    const std::string file = folder.FilePath("file.jpg");
+    std::ofstream(file) << "12345";
+    ASSERT_EQ(::chmod(file.c_str(), 02640), 0);
+    ASSERT_EQ(::symlink("file.jpg", folder.FilePath("link.jpg").c_str()), 0);
+    struct stat info;
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    FileStatus status;
+    ASSERT_EQ(GetFileStatus(folder.FilePath("link.jpg"), &status), S_OK);
+    EXPECT_EQ(status.mode, 02640u);
+    EXPECT_EQ(status.owner, info.st_uid);
+    EXPECT_EQ(status.group, info.st_gid);
+    EXPECT_EQ(status.size, 5u);
+    const FILETIME expected = FileTimeFromUnixTime(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
+    EXPECT_EQ(status.lastWriteTime.dwLowDateTime, expected.dwLowDateTime);
+    EXPECT_EQ(status.lastWriteTime.dwHighDateTime, expected.dwHighDateTime);
+    EXPECT_EQ(GetFileStatus(folder.FilePath("missing"), &status), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+}
+
+TEST_F(FileOpsTest, AFileIsGivenAnOwnerButALinkIsNot)
+{
+    const std::string file = folder.FilePath("file");
+    std::ofstream(file) << "x";
+    ASSERT_EQ(::symlink("file", folder.FilePath("link").c_str()), 0);
+    // Its own owner and group: allowed to anyone.
+    EXPECT_EQ(SetFileOwner(file, ::getuid(), ::getgid()), S_OK);
+    EXPECT_LT(SetFileOwner(folder.FilePath("link"), ::getuid(), ::getgid()), 0);
+    EXPECT_EQ(SetFileOwner(folder.FilePath("missing"), ::getuid(), ::getgid()), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    if (::geteuid() == 0) {
+        EXPECT_EQ(SetFileOwner(file, 4321, 5432), S_OK);
+        struct stat info;
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, 4321u);
+        EXPECT_EQ(info.st_gid, 5432u);
+    } else {
+        EXPECT_EQ(SetFileOwner(file, ::getuid() + 1, ::getgid()), HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED));
     }
 }
 
@@ -212,7 +331,9 @@ TEST_F(TrashTest, ANameHeldByADanglingLinkIsNotTakenOrRemoved)
 TEST_F(TrashTest, WhatCannotBeTrashedLeavesNothingInTheTrash)
 {
     ::mkdir(folder.FilePath("folder").c_str(), 0755);
-    for (const std::string& path : {folder.FilePath("missing.jpg"), folder.FilePath("folder")}) {
+    // A FIFO with no writer: opening it to read would wait for one.
+    ASSERT_EQ(::mkfifo(folder.FilePath("fifo").c_str(), 0644), 0);
+    for (const std::string& path : {folder.FilePath("missing.jpg"), folder.FilePath("folder"), folder.FilePath("fifo")}) {
         EXPECT_LT(CopyFileToTrash(path), 0) << path;
         EXPECT_TRUE(Names(trash + "/files").empty()) << path;
         EXPECT_TRUE(Names(trash + "/info").empty()) << path;

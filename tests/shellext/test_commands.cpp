@@ -273,7 +273,7 @@ TEST_F(CommandTest, AFailedFileIsCountedAndReported)
     const Case cases[] = {
         {"an export file that cannot be written", kCommandExportXml, nullptr, 1},
         {"a file that is no image", kCommandExportText, nullptr, 1},
-        {"an exchange file that cannot be read", kCommandImportXml, "garbage", 3},
+        {"a file that is no image, imported into", kCommandImportText, "\"/Exif/Image/Artist\", \"Roe\"\r\n", 1},
         {"a file that is no image, cleared", kCommandClear, nullptr, 1},
     };
     for (const Case& c : cases) {
@@ -302,9 +302,8 @@ TEST_F(CommandTest, AFailedFileIsCountedAndReported)
         const std::string message = std::to_string(c.failed) + " of 3 files could not be processed.";
         ExpectOneMessage(message.c_str(), MB_ICONEXCLAMATION, owner_);
         if (c.exchange) {
-            for (std::size_t i = 0; i < paths.size(); ++i) {
-                EXPECT_EQ(TestSupport::ReadFileBytes(paths[i]), before[i]) << "nothing written back";
-            }
+            EXPECT_NE(TestSupport::ReadFileBytes(paths[0]), before[0]) << "the images were still imported into";
+            EXPECT_EQ(TestSupport::ReadFileBytes(paths[2]), before[2]);
         }
     }
 }

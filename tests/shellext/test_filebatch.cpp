@@ -116,6 +116,9 @@ protected:
         m_importText = m_dir.FilePath("import.txt");
         ASSERT_EQ(::rename(OutputOf(Command::ExportXml, 4).c_str(), m_importXml.c_str()), 0);
         ASSERT_EQ(::rename(OutputOf(Command::ExportText, 6).c_str(), m_importText.c_str()), 0);
+        // Read once, before the batch, as the command reads it.
+        ASSERT_EQ(m_xmlDocument.Load(m_importXml.c_str()), S_OK);
+        ASSERT_EQ(m_textDocument.Load(m_importText.c_str()), S_OK);
     }
 
     std::string OutputOf(Command command, std::size_t index) const
@@ -148,17 +151,18 @@ protected:
         case Command::ExportText:
             return ExportTextFile(image.Get(), output.c_str());
         case Command::ImportXml:
-            hr = ImportXmlFile(image.Get(), m_importXml.c_str());
+            hr = m_xmlDocument.ApplyTo(image.Get());
             break;
         case Command::ImportText:
-            hr = ImportTextFile(image.Get(), m_importText.c_str());
+            hr = m_textDocument.ApplyTo(image.Get());
             break;
         case Command::Clear:
             image->ClearMetadata();
             image->SetMetadata(nullptr);
             break;
         }
-        return FAILED(hr) ? hr : image->Save(output.c_str());
+        // A document that sets nothing leaves the image as it is.
+        return FAILED(hr) || hr == S_FALSE ? hr : image->Save(output.c_str());
     }
 
     struct BatchOutcome
@@ -189,6 +193,8 @@ protected:
     std::vector<std::string> m_paths;
     std::string m_importXml;
     std::string m_importText;
+    CXmlExchangeDocument m_xmlDocument;
+    CTextExchangeDocument m_textDocument;
 };
 
 TEST_F(FileBatchTest, WorkersGiveWhatTheCallingThreadAloneGives)
@@ -211,7 +217,7 @@ TEST_F(FileBatchTest, WorkersGiveWhatTheCallingThreadAloneGives)
         EXPECT_EQ(workers.batch.failed, alone.batch.failed) << c.name;
         EXPECT_EQ(workers.batch.results, alone.batch.results) << c.name;
         for (std::size_t i = 0; i < m_paths.size(); ++i) {
-            EXPECT_EQ(alone.outputs[i].has_value(), SUCCEEDED(alone.batch.results[i])) << c.name << " file " << i;
+            EXPECT_EQ(alone.outputs[i].has_value(), alone.batch.results[i] == S_OK) << c.name << " file " << i;
             EXPECT_TRUE(workers.outputs[i] == alone.outputs[i]) << c.name << " file " << i << " differs with "
                                                                 << pool.GetWorkerCount() << " workers";
         }

@@ -1,0 +1,192 @@
+// The registry store's file: named through links, its mode, and a path that names no regular file.
+#include "platform/regstore.h"
+
+#include "support/environment.h"
+#include "support/tempdir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using TestSupport::ScopedEnv;
+
+namespace {
+
+LONG CreateKey(HKEY root, const char* path)
+{
+    HKEY key = nullptr;
+    const LONG status = RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (status == ERROR_SUCCESS)
+        RegCloseKey(key);
+    return status;
+}
+
+unsigned ModeOf(const std::string& path)
+{
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+bool IsLink(const std::string& path)
+{
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Every name under folder, sub-folders included, relative to it.
+std::vector<std::string> NamesUnder(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+const std::string kStoreText = "[HKEY_CURRENT_USER\\Software\\Kept]\n\"Switch0\"=dword:00000001\n";
+
+struct RegistryFileTest : ::testing::Test
+{
+    TestSupport::TempDir folder;
+    std::string real = folder.FilePath("real");
+    std::string named = folder.FilePath("registry");
+    ScopedEnv useIt{"VARNOLIX_REGISTRY", named.c_str()};
+
+    RegistryFileTest() { ::mkdir(real.c_str(), 0755); }
+};
+
+TEST_F(RegistryFileTest, ThroughLinksTheStoreTheyLeadToIsWrittenAndTheLinksStay)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> links;  // name in the folder and text; the first is named
+        std::string target;
+        int existingMode;  // of the store before, or -1 when there is none
+        unsigned mode;     // of the store after
+    };
+    const Case cases[] = {
+        {"a relative link", {{"registry", "real/store"}}, "real/store", 0640, 0640},
+        {"an absolute link", {{"registry", real + "/store"}}, "real/store", 0604, 0604},
+        {"a chain of links", {{"registry", "second"}, {"second", "real/store"}}, "real/store", 0660, 0660},
+        {"a link to no store yet", {{"registry", "real/new"}}, "real/new", -1, 0600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = folder.FilePath(c.target);
+        if (c.existingMode >= 0) {
+            TestSupport::WriteFileBytes(target, Bytes(kStoreText));
+            ASSERT_EQ(::chmod(target.c_str(), static_cast<mode_t>(c.existingMode)), 0);
+        }
+        for (const auto& [name, text] : c.links)
+            ASSERT_EQ(::symlink(text.c_str(), folder.FilePath(name).c_str()), 0);
+        std::vector<std::string> before = NamesUnder(folder.Path());
+        if (c.existingMode < 0)
+            before.push_back(c.target);
+        std::sort(before.begin(), before.end());
+
+        ASSERT_EQ(CreateKey(HKEY_CURRENT_USER, "Software\\Added"), ERROR_SUCCESS);
+        for (const auto& [name, text] : c.links) {
+            EXPECT_TRUE(IsLink(folder.FilePath(name))) << name;
+            EXPECT_EQ(std::filesystem::read_symlink(folder.FilePath(name)).string(), text) << name;
+        }
+        EXPECT_EQ(ModeOf(target), c.mode);
+        EXPECT_EQ(NamesUnder(folder.Path()), before) << "no temporary file is left";
+        const std::vector<std::uint8_t> stored = TestSupport::ReadFileBytes(target);
+        const std::string text(stored.begin(), stored.end());
+        EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\Added]"), std::string::npos) << text;
+        EXPECT_EQ(text.find("[HKEY_CURRENT_USER\\Software\\Kept]") != std::string::npos, c.existingMode >= 0) << text;
+
+        for (const auto& link : c.links)
+            ::unlink(folder.FilePath(link.first).c_str());
+        ::unlink(target.c_str());
+    }
+}
+
+TEST_F(RegistryFileTest, ANewStoreIsPrivateAndAnExistingOneKeepsItsMode)
+{
+    struct Case
+    {
+        int existingMode;  // -1: no store yet
+        unsigned mode;
+    };
+    for (const Case c : {Case{-1, 0600}, Case{0644, 0644}, Case{0640, 0640}, Case{0600, 0600}}) {
+        SCOPED_TRACE(c.existingMode);
+        ::unlink(named.c_str());
+        if (c.existingMode >= 0) {
+            TestSupport::WriteFileBytes(named, Bytes(kStoreText));
+            ASSERT_EQ(::chmod(named.c_str(), static_cast<mode_t>(c.existingMode)), 0);
+        }
+        ASSERT_EQ(CreateKey(HKEY_CURRENT_USER, "Software\\Added"), ERROR_SUCCESS);
+        EXPECT_EQ(ModeOf(named), c.mode);
+        ASSERT_EQ(RegDeleteKeyA(HKEY_CURRENT_USER, "Software\\Added"), ERROR_SUCCESS);
+        EXPECT_EQ(ModeOf(named), c.mode);
+    }
+}
+
+// Run in a child that an alarm ends: a store that blocked would end it instead of the test run.
+TEST_F(RegistryFileTest, AStoreThatIsNoRegularFileIsRefusedAtOnceAndLeftAsItIs)
+{
+    const std::string fifo = folder.FilePath("fifo");
+    const std::string subfolder = folder.FilePath("folder");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(subfolder.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("fifo", folder.FilePath("to-fifo").c_str()), 0);
+    struct Case
+    {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"a FIFO", fifo},
+        {"a folder", subfolder},
+        {"a link to a FIFO", folder.FilePath("to-fifo")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnv store("VARNOLIX_REGISTRY", c.path.c_str());
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(10);
+            HKEY key = nullptr;
+            const bool refused = RegOpenKeyExA(HKEY_CURRENT_USER, "", 0, KEY_READ, &key) == ERROR_BADDB
+                                 && CreateKey(HKEY_CURRENT_USER, "Software\\New") == ERROR_BADDB
+                                 && !RegKeyExists(HKEY_CLASSES_ROOT, "CLSID");
+            ::_exit(refused ? 0 : 1);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << "the child was ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+    }
+    struct stat info;
+    EXPECT_TRUE(::lstat(fifo.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(::lstat(subfolder.c_str(), &info) == 0 && S_ISDIR(info.st_mode));
+    EXPECT_TRUE(IsLink(folder.FilePath("to-fifo")));
+    EXPECT_TRUE(NamesUnder(subfolder).empty());
+    EXPECT_EQ(NamesUnder(folder.Path()), (std::vector<std::string>{"fifo", "folder", "real", "to-fifo"}));
+}
+
+TEST_F(RegistryFileTest, AStoreThatCannotBeWrittenWhereALinkLeadsKeepsTheLinkAndUndoesTheChange)
+{
+    ASSERT_EQ(::symlink("missing/store", named.c_str()), 0);
+    EXPECT_EQ(CreateKey(HKEY_CURRENT_USER, "Software\\Lost"), ERROR_FILE_NOT_FOUND);
+    EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, "Software\\Lost"));
+    EXPECT_TRUE(IsLink(named));
+    EXPECT_EQ(NamesUnder(folder.Path()), (std::vector<std::string>{"real", "registry"}));
+}
+
+}  // namespace

@@ -1,0 +1,296 @@
+// The import and export commands against exchange files that are not what they should be: a
+// chosen file that holds no exchange document is refused once, before any image is touched; a
+// document that sets nothing leaves every image alone; an export target that would block fails
+// at once.
+#include "test_module_fixture.h"
+
+#include "exchange/xmlexchange.h"
+#include "support/childprocess.h"
+#include "support/exiv2fixtures.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ModuleTesting;
+using TestSupport::Exiv2Metadata;
+
+Exiv2Metadata ImageMetadata(const std::string& model)
+{
+    Exiv2Metadata m;
+    m.exif = {{"Exif.Image.Make", "Ostrevan Optics", ""}, {"Exif.Image.Model", model, ""}};
+    m.iptc = {{"Iptc.Application2.Headline", "Harbour", ""}};
+    return m;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text)
+{
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+std::string Text(const std::vector<std::uint8_t>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// UTF-16 little-endian with its byte-order mark, as an editor saves "Unicode".
+std::string Utf16(const std::string& ascii)
+{
+    std::string wide = "\xFF\xFE";
+    for (char c : ascii) {
+        wide += c;
+        wide += '\0';
+    }
+    return wide;
+}
+
+// Elements nested depth deep.
+std::string Chain(int depth)
+{
+    std::string chain;
+    for (int i = 0; i < depth; ++i)
+        chain += "<n>";
+    for (int i = 0; i < depth; ++i)
+        chain += "</n>";
+    return chain;
+}
+
+// What another program would notice of an image file: its bytes, its inode and its times.
+struct FileState
+{
+    std::vector<std::uint8_t> bytes;
+    ino_t inode = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileState& other) const
+    {
+        return bytes == other.bytes && inode == other.inode && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
+               changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+FileState StateOf(const std::string& path)
+{
+    FileState state;
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+    state.bytes = TestSupport::ReadFileBytes(path);
+    state.inode = info.st_ino;
+    state.modified = info.st_mtim;
+    state.changed = info.st_ctim;
+    return state;
+}
+
+class ExchangeCommandTest : public ModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        images_ = {
+            dir_.Write("a.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("OX-400"))),
+            dir_.Write("b.tif", TestSupport::MakeTiffWithMetadata(ImageMetadata("OX-500"))),
+            dir_.Write("c.png", TestSupport::MakePngWithMetadata(ImageMetadata("OX-600"))),
+        };
+        owner_ = CreateWindowExA(0, "ShellWindow", "shell", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, 0);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(owner_);
+        ModuleTest::TearDown();
+    }
+
+    CComPtr<IContextMenu> MenuFor(const std::vector<std::string>& paths)
+    {
+        CComPtr<IShellExtInit> object = CreateObject();
+        EXPECT_EQ(InitializeWith(object.Get(), paths), S_OK);
+        CComPtr<IContextMenu> menu;
+        EXPECT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
+        return menu;
+    }
+
+    HRESULT Invoke(IContextMenu* menu, UINT offset)
+    {
+        CMINVOKECOMMANDINFO info{};
+        info.cbSize = sizeof info;
+        info.hwnd = owner_;
+        info.lpVerb = MAKEINTRESOURCEA(offset);
+        info.nShow = SW_SHOW;
+        return menu->InvokeCommand(&info);
+    }
+
+    // The module's own export of an image of its own, in the form of the export offset.
+    std::string Exported(UINT exportOffset)
+    {
+        const std::string source = dir_.Write("source.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("ZZ-9")));
+        CComPtr<IContextMenu> menu = MenuFor({source});
+        EXPECT_EQ(Invoke(menu.Get(), exportOffset), S_OK);
+        ClearPlatformEvents();
+        return Text(TestSupport::ReadFileBytes(source + (exportOffset == kCommandExportXml ? ".xml" : ".txt")));
+    }
+
+    std::vector<FileState> States() const
+    {
+        std::vector<FileState> states;
+        for (const std::string& image : images_)
+            states.push_back(StateOf(image));
+        return states;
+    }
+
+    // The one message of the command, or a failure.
+    void ExpectOneMessage(const std::string& text, UINT icon) const
+    {
+        const std::vector<PlatformEvent> boxes = MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, text);
+        EXPECT_EQ(boxes[0].caption, "Varnolix Pro");
+        EXPECT_EQ(boxes[0].style, MB_OK | icon);
+        EXPECT_EQ(boxes[0].owner, owner_);
+    }
+
+    std::vector<std::string> images_;
+    HWND owner_ = nullptr;
+};
+
+TEST_F(ExchangeCommandTest, AFileThatIsNoExchangeDocumentIsRefusedBeforeAnyImage)
+{
+    const std::string xml = Exported(kCommandExportXml);
+    const std::string text = Exported(kCommandExportText);
+    struct Case
+    {
+        const char* what;
+        UINT offset;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"an empty file to the XML import", kCommandImportXml, ""},
+        {"an empty file to the text import", kCommandImportText, ""},
+        {"a truncated XML document", kCommandImportXml, xml.substr(0, xml.size() / 2)},
+        {"a text document cut off in its header", kCommandImportText, text.substr(0, 30)},
+        {"an XML document of another root", kCommandImportXml,
+         "<?xml version=\"1.0\"?><Export><ExifInfo>" + xml.substr(xml.find("<Property>"))},
+        {"a UTF-16 XML document", kCommandImportXml, Utf16(xml)},
+        {"a UTF-16 text document", kCommandImportText, Utf16(text)},
+        {"an XML document given to the text import", kCommandImportText, xml},
+        {"a text document given to the XML import", kCommandImportXml, text},
+        {"an XML document nested 257 deep", kCommandImportXml, "<ExifExport><ExifInfo>" + Chain(255) + "</ExifInfo></ExifExport>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string chosen = dir_.Write("chosen.dat", Bytes(c.content));
+        const std::vector<FileState> before = States();
+        CComPtr<IContextMenu> menu = MenuFor(images_);
+        QueueOpenFileAnswer(chosen);
+        ClearPlatformEvents();
+
+        EXPECT_EQ(Invoke(menu.Get(), c.offset), E_FAIL);
+        ExpectOneMessage("The file " + chosen + " is not a valid exchange file.", MB_ICONEXCLAMATION);
+        EXPECT_EQ(FileDialogs().size(), 1u) << "the file is chosen once";
+        EXPECT_TRUE(States() == before) << "an image was touched";
+    }
+}
+
+TEST_F(ExchangeCommandTest, AFileThatCannotBeReadIsRefusedBeforeAnyImage)
+{
+    const std::string chosen = dir_.Write("locked.xml", Bytes(Exported(kCommandExportXml)));
+    ASSERT_EQ(::chmod(chosen.c_str(), 0), 0);
+    const std::vector<FileState> before = States();
+    CComPtr<IContextMenu> menu = MenuFor(images_);
+    QueueOpenFileAnswer(chosen);
+    ClearPlatformEvents();
+    const std::string expected = "The file " + chosen + " is not a valid exchange file.";
+
+    // Only someone else than root is kept out by the mode.
+    if (::geteuid() == 0) {
+        // The folder lets the other user see the file, as the dialog needs.
+        ASSERT_EQ(::chmod(dir_.Path().c_str(), 0755), 0);
+        const TestSupport::ChildEnd end = TestSupport::RunInChild([&] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                return 2;
+            if (Invoke(menu.Get(), kCommandImportXml) != E_FAIL)
+                return 3;
+            const std::vector<PlatformEvent> boxes = MessageBoxes();
+            return boxes.size() == 1 && boxes[0].text == expected && boxes[0].style == (MB_OK | MB_ICONEXCLAMATION)
+                       ? 0
+                       : 4;
+        });
+        EXPECT_EQ(end.status, 0);
+    } else {
+        EXPECT_EQ(Invoke(menu.Get(), kCommandImportXml), E_FAIL);
+        ExpectOneMessage(expected, MB_ICONEXCLAMATION);
+    }
+    EXPECT_TRUE(States() == before) << "an image was touched";
+}
+
+TEST_F(ExchangeCommandTest, ADocumentThatSetsNothingLeavesEveryImageAlone)
+{
+    struct Case
+    {
+        const char* what;
+        UINT offset;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"XML records of tags that do not exist", kCommandImportXml,
+         "<ExifExport><ExifInfo><Property><tag>/Exif/Image/NoSuchTag</tag><type>ascii</type><count>1</count>"
+         "<Value>x</Value></Property></ExifInfo><IptcInfo /></ExifExport>"},
+        {"XML records that are all passed over", kCommandImportXml,
+         "<ExifExport><FileInfo><Property><tag>/File/Main/FileName</tag><type>ascii</type><count>1</count>"
+         "<Value>x.jpg</Value></Property></FileInfo><ExifInfo><Property><tag>/Exif/Photo/ExifVersion</tag>"
+         "<type>undefined</type><count>4</count><Value>02301</Value></Property></ExifInfo></ExifExport>"},
+        {"an XML document without sections", kCommandImportXml, "<ExifExport />"},
+        {"text lines that name no tag or do not parse", kCommandImportText,
+         "\"/Exif/Image/NoSuchTag\", \"x\"\r\n\"/Exif/Photo/ExifVersion\", \"02301\"\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string chosen = dir_.Write("nothing.dat", Bytes(c.content));
+        const std::vector<FileState> before = States();
+        CComPtr<IContextMenu> menu = MenuFor(images_);
+        QueueOpenFileAnswer(chosen);
+        ClearPlatformEvents();
+
+        EXPECT_EQ(Invoke(menu.Get(), c.offset), S_OK);
+        ExpectOneMessage(kImportCompletedMessage, MB_ICONINFORMATION);
+        EXPECT_TRUE(States() == before) << "an image was written back";
+    }
+}
+
+TEST_F(ExchangeCommandTest, AnExportOverAFifoFailsAtOnce)
+{
+    ASSERT_EQ(::mkfifo((images_[0] + ".xml").c_str(), 0666), 0);
+    ASSERT_EQ(::mkfifo((images_[1] + ".txt").c_str(), 0666), 0);
+    CComPtr<IContextMenu> menu = MenuFor(images_);
+    for (UINT offset : {kCommandExportXml, kCommandExportText}) {
+        SCOPED_TRACE(offset);
+        ClearPlatformEvents();
+        const TestSupport::ChildEnd end = TestSupport::RunInChild(
+            [&] {
+                if (Invoke(menu.Get(), offset) != E_FAIL)
+                    return 1;
+                const std::vector<PlatformEvent> boxes = MessageBoxes();
+                return boxes.size() == 1 && boxes[0].text == "1 of 3 files could not be processed." &&
+                               boxes[0].style == (MB_OK | MB_ICONEXCLAMATION)
+                           ? 0
+                           : 2;
+            },
+            10);
+        EXPECT_EQ(end.signal, 0) << "the export blocked";
+        EXPECT_EQ(end.status, 0);
+        EXPECT_LT(end.seconds, 5.0);
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat((images_[0] + ".xml").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(::access((images_[1] + ".xml").c_str(), F_OK), 0) << "the other images were exported";
+    EXPECT_EQ(::access((images_[2] + ".txt").c_str(), F_OK), 0);
+}
+
+}  // namespace

@@ -1,0 +1,341 @@
+// Write-back failures and races through the module's commands and the property page: the image
+// that one hits is left byte-identical, or as another program wrote it meanwhile; no temporary
+// file stays; the file counts as failed while the other file of the selection is written.
+#include "test_maindlg_fixture.h"
+#include "test_module_fixture.h"
+
+#include "platform/faults.h"
+#include "platform/regstore.h"
+#include "platform/switches.h"
+#include "support/exiv2fixtures.h"
+#include "support/images.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+namespace {
+
+using namespace ModuleTesting;
+using TestSupport::Exiv2Metadata;
+using TestSupport::ReadFileBytes;
+using TestSupport::ValuesOf;
+using TestSupport::WriteFileBytes;
+
+Exiv2Metadata ModelMetadata(const std::string& model)
+{
+    Exiv2Metadata m;
+    m.exif = {{"Exif.Image.Make", "Ostrevan Optics", ""}, {"Exif.Image.Model", model, ""},
+              {"Exif.Photo.ExposureTime", "1/250", ""}};
+    m.iptc = {{"Iptc.Application2.Headline", "Harbour", ""}};
+    return m;
+}
+
+// Pixels that JPEG cannot squeeze much, for an image far larger than its metadata.
+TestSupport::TestPixels NoisyPixels(int width, int height)
+{
+    TestSupport::TestPixels pixels{width, height, {}};
+    std::uint32_t state = 12345;
+    for (int i = 0; i < width * height * 3; ++i) {
+        state = state * 1103515245u + 12345u;
+        pixels.rgb.push_back(static_cast<std::uint8_t>(state >> 24));
+    }
+    return pixels;
+}
+
+std::vector<std::string> FilesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Sets the file's last write time seconds away from what it is.
+void MoveWriteTime(const std::string& path, int seconds)
+{
+    struct stat info;
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    struct timespec times[2] = {info.st_atim, info.st_mtim};
+    times[1].tv_sec += seconds;
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+// A soft file-size limit for this process, with SIGXFSZ ignored as the host ignores it.
+class CScopedFileSizeLimit
+{
+public:
+    explicit CScopedFileSizeLimit(rlim_t limit)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit now = m_old;
+        now.rlim_cur = limit;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &now), 0);
+    }
+    ~CScopedFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    CScopedFileSizeLimit(const CScopedFileSizeLimit&) = delete;
+    CScopedFileSizeLimit& operator=(const CScopedFileSizeLimit&) = delete;
+
+private:
+    struct rlimit m_old {};
+    void (*m_oldHandler)(int) = SIG_DFL;
+};
+
+class WriteBackRaceTest : public ModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        ClearFileFaults();
+        owner_ = CreateWindowExA(0, "ShellWindow", "shell", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, 0);
+        // The exchange files come from an image of their own, in a folder of their own.
+        const std::string source = exchanges_.Write("source.jpg", TestSupport::MakeJpegWithMetadata(ModelMetadata("ZZ-9")));
+        for (UINT offset : {kCommandExportXml, kCommandExportText}) {
+            CComPtr<IContextMenu> menu = MenuFor({source});
+            EXPECT_EQ(Invoke(menu.Get(), offset), S_OK);
+        }
+        xml_ = source + ".xml";
+        text_ = source + ".txt";
+        ClearPlatformEvents();
+    }
+    void TearDown() override
+    {
+        ClearFileFaults();
+        DestroyWindow(owner_);
+        ModuleTest::TearDown();
+    }
+
+    CComPtr<IContextMenu> MenuFor(const std::vector<std::string>& paths)
+    {
+        CComPtr<IShellExtInit> object = CreateObject();
+        EXPECT_EQ(InitializeWith(object.Get(), paths), S_OK);
+        CComPtr<IContextMenu> menu;
+        EXPECT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
+        return menu;
+    }
+
+    HRESULT Invoke(IContextMenu* menu, UINT offset)
+    {
+        CMINVOKECOMMANDINFO info{};
+        info.cbSize = sizeof info;
+        info.hwnd = owner_;
+        info.lpVerb = MAKEINTRESOURCEA(offset);
+        info.nShow = SW_SHOW;
+        return menu->InvokeCommand(&info);
+    }
+
+    static void SetUndo(bool allowed)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSwitchesKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        const DWORD value = allowed ? 1 : 0;
+        RegSetValueExA(key, "Switch0", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+        RegCloseKey(key);
+    }
+
+    enum class Rewrite {
+        InPlace,           // truncated and written again
+        InPlaceLater,      // so, and its write time moved on, as a write in a later second does
+        ThroughOwnRename,  // a file of its own renamed over the victim
+    };
+    // Another program writes the victim when the write-back reaches point.
+    void RewriteVictimAt(FileFault point, std::vector<std::uint8_t> bytes, Rewrite how)
+    {
+        otherProgramWrote_ = bytes;
+        InjectFileAction(point, [this, bytes, how] {
+            if (how == Rewrite::ThroughOwnRename) {
+                const std::string theirs = otherFolder_.Write("theirs.jpg", bytes);
+                ASSERT_EQ(::rename(theirs.c_str(), victim_.c_str()), 0);
+                return;
+            }
+            WriteFileBytes(victim_, bytes);
+            if (how == Rewrite::InPlaceLater)
+                MoveWriteTime(victim_, 2);
+        });
+    }
+
+    TestSupport::TempDir exchanges_;
+    TestSupport::TempDir otherFolder_;
+    TestSupport::TempDir data_;
+    TestSupport::ScopedEnv trashHere_{"XDG_DATA_HOME", data_.Path().c_str()};
+    std::string xml_;   // exported from an image whose Model is "ZZ-9"
+    std::string text_;
+    std::string importFrom_;  // the exchange file that the import's dialog is answered with
+    std::string victim_ = Path("victim.jpg");
+    std::string bystander_ = Path("bystander.jpg");
+    // What the other program left in the victim's place; none: the victim keeps its bytes.
+    std::optional<std::vector<std::uint8_t>> otherProgramWrote_;
+    std::optional<CScopedFileSizeLimit> limit_;
+    HWND owner_ = nullptr;
+};
+
+TEST_F(WriteBackRaceTest, AFailureOrRaceLeavesTheImageAndCountsItAsFailed)
+{
+    struct Case
+    {
+        const char* what;
+        UINT command;  // clear, or an import of the exchange file of its kind
+        bool undo;
+        // Just before the command, after both images are written: what is to go wrong for the
+        // victim, the first file of the selection. It may write the victim anew, or name another
+        // exchange file in importFrom_; the bystander is to be written all the same.
+        std::function<void()> arrange;
+    };
+    const std::vector<std::uint8_t> other =
+        TestSupport::MakeJpegWithMetadata(ModelMetadata("written by another program"), 40, 30);
+    const Case cases[] = {
+        {"the owner cannot be given", kCommandClear, false, [] { InjectFileFault(FileFault::SetOwner, EPERM); }},
+        {"the owner cannot be given, with undo", kCommandImportXml, true,
+         [] { InjectFileFault(FileFault::SetOwner, EPERM); }},
+        {"truncated and rewritten between load and rename", kCommandImportXml, false,
+         [&] { RewriteVictimAt(FileFault::Flush, other, Rewrite::InPlace); }},
+        {"truncated and rewritten between load and rename, with undo", kCommandClear, true,
+         [&] { RewriteVictimAt(FileFault::Flush, other, Rewrite::InPlace); }},
+        {"truncated and rewritten before the save", kCommandImportText, false,
+         [&] {
+             // Longer than the victim: what was read of it stays readable.
+             ASSERT_GT(other.size(), ReadFileBytes(victim_).size());
+             RewriteVictimAt(FileFault::CreateTemporary, other, Rewrite::InPlace);
+         }},
+        {"rewritten in place with the same size", kCommandClear, false,
+         [&] {
+             std::vector<std::uint8_t> same = ReadFileBytes(victim_);
+             same[same.size() / 2] ^= 0x01;
+             RewriteVictimAt(FileFault::Flush, same, Rewrite::InPlaceLater);
+         }},
+        {"replaced through another program's rename", kCommandImportText, false,
+         [&] { RewriteVictimAt(FileFault::Flush, other, Rewrite::ThroughOwnRename); }},
+        {"the new image would pass the file-size limit", kCommandClear, false,
+         [&] {
+             WriteFileBytes(victim_, TestSupport::AddExiv2Metadata(TestSupport::MakeJpeg(NoisyPixels(128, 128)),
+                                                                    ModelMetadata("OX-400")));
+             ASSERT_GT(ReadFileBytes(victim_).size(), 32u * 1024);
+             ASSERT_LT(ReadFileBytes(bystander_).size(), 8u * 1024);
+             limit_.emplace(16 * 1024);
+         }},
+        {"a read-only image", kCommandImportXml, false, [&] { ASSERT_EQ(::chmod(victim_.c_str(), 0444), 0); }},
+        {"a read-only image, cleared with undo", kCommandClear, true,
+         [&] { ASSERT_EQ(::chmod(victim_.c_str(), 0444), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearFileFaults();
+        otherProgramWrote_.reset();
+        std::filesystem::remove_all(data_.Path() + "/Trash");
+        WriteFileBytes(victim_, TestSupport::MakeJpegWithMetadata(ModelMetadata("OX-400")));
+        ::chmod(victim_.c_str(), 0644);
+        WriteFileBytes(bystander_, TestSupport::MakeJpegWithMetadata(ModelMetadata("OX-500")));
+        SetUndo(c.undo);
+        importFrom_ = c.command == kCommandImportXml ? xml_ : text_;
+        c.arrange();
+        const std::vector<std::uint8_t> victimBefore = ReadFileBytes(victim_);
+        const std::vector<std::uint8_t> bystanderBefore = ReadFileBytes(bystander_);
+        CComPtr<IContextMenu> menu = MenuFor({victim_, bystander_});
+        if (c.command != kCommandClear)
+            QueueOpenFileAnswer(importFrom_);
+        ClearPlatformEvents();
+
+        const HRESULT result = Invoke(menu.Get(), c.command);
+        limit_.reset();
+        EXPECT_EQ(result, E_FAIL);
+        const std::vector<PlatformEvent> boxes = MessageBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, "1 of 2 files could not be processed.");
+        EXPECT_EQ(boxes[0].style, MB_OK | MB_ICONEXCLAMATION);
+
+        EXPECT_EQ(ReadFileBytes(victim_), otherProgramWrote_ ? *otherProgramWrote_ : victimBefore);
+        const std::vector<std::uint8_t> bystanderNow = ReadFileBytes(bystander_);
+        EXPECT_NE(bystanderNow, bystanderBefore);
+        if (importFrom_ == xml_ || importFrom_ == text_ || c.command == kCommandClear) {
+            EXPECT_EQ(ValuesOf(TestSupport::ReadExiv2Metadata(bystanderNow).exif, "Exif.Image.Model"),
+                      c.command == kCommandClear ? std::vector<std::string>{} : std::vector<std::string>{"ZZ-9"});
+        }
+        EXPECT_EQ(FilesIn(dir_.Path()), (std::vector<std::string>{"bystander.jpg", "victim.jpg"}))
+            << "a temporary file was left";
+        // Only the file that was written has its old copy in the trash.
+        EXPECT_EQ(FilesIn(data_.Path() + "/Trash/files"),
+                  c.undo ? std::vector<std::string>{"bystander.jpg"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(WriteBackRaceTest, ThroughALinkTheCommandsWriteTheFileItLeadsTo)
+{
+    const std::string target = otherFolder_.Write("target.jpg", TestSupport::MakeJpegWithMetadata(ModelMetadata("OX-400")));
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const std::string link = Path("link.jpg");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    for (UINT command : {kCommandImportXml, kCommandClear}) {
+        SCOPED_TRACE(command);
+        CComPtr<IContextMenu> menu = MenuFor({link});
+        if (command == kCommandImportXml)
+            QueueOpenFileAnswer(xml_);
+        EXPECT_EQ(Invoke(menu.Get(), command), S_OK);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::filesystem::read_symlink(link), target);
+        EXPECT_EQ(ValuesOf(TestSupport::ReadExiv2Metadata(ReadFileBytes(target)).exif, "Exif.Image.Model"),
+                  command == kCommandClear ? std::vector<std::string>{} : std::vector<std::string>{"ZZ-9"});
+        struct stat info;
+        ASSERT_EQ(::stat(target.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0640u);
+        EXPECT_EQ(FilesIn(dir_.Path()), std::vector<std::string>{"link.jpg"});
+        EXPECT_EQ(FilesIn(otherFolder_.Path()), std::vector<std::string>{"target.jpg"});
+    }
+}
+
+// The batch edit of the property page writes back through the same checks.
+class PageWriteBackRaceTest : public MainDlgTest
+{
+protected:
+    static HWND FindControl(HWND root, int id)
+    {
+        for (HWND child : GetChildWindows(root)) {
+            if (GetDlgCtrlID(child) == id)
+                return child;
+            if (HWND found = FindControl(child, id))
+                return found;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(PageWriteBackRaceTest, AFileRewrittenWhileTheBatchEditWritesItIsLeftAsTheOtherProgramWroteIt)
+{
+    constexpr int kArtistField = 1021;
+    Exiv2Metadata ann;
+    ann.exif = {{"Exif.Image.Artist", "Ann", ""}};
+    const std::vector<std::string> files = {WriteJpeg("a.jpg", ann), WriteJpeg("b.jpg", ann)};
+    const std::vector<std::uint8_t> other = TestSupport::MakeJpegWithMetadata(ModelMetadata("theirs"), 40, 30);
+    Open(files);
+    PushModalResponder([](HWND d) {
+        TypeText(FindControl(d, kArtistField), "Bob");
+        ClickButton(GetDlgItem(d, IDOK));
+    });
+    // The files are written in their order: the first one's write-back meets the other program.
+    ClearFileFaults();
+    InjectFileAction(FileFault::Flush, [&] { WriteFileBytes(files[0], other); });
+    EXPECT_EQ(PressEdit(), S_OK);  // the last file's result
+    ClearFileFaults();
+
+    EXPECT_EQ(ReadFileBytes(files[0]), other);
+    EXPECT_EQ(ValuesOf(TestSupport::ReadExiv2Metadata(ReadFileBytes(files[1])).exif, "Exif.Image.Artist"),
+              std::vector<std::string>{"Bob"});
+    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"a.jpg", "b.jpg"}));
+}
+
+}  // namespace
