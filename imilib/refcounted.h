@@ -30,6 +30,9 @@ public:                                                                         
 #define IMI_IMPLEMENT_CLASS(cls, basecls) \
     const ::IMILib::CImiClassDescriptor cls::s_classDescriptor{"IMILib::" #cls, &basecls::s_classDescriptor};
 
+// The count is a plain integer: no counted object is shared between threads. A batch's workers
+// each have their own images, collections and values, and reach registry nodes through plain
+// pointers, which touch no count.
 class CImiRefCounted
 {
 public:
