@@ -334,6 +334,18 @@ void CImiImage::LoadXmp(CImiMetadata& metadata, const ImiExiv2XmpList& xmp)
     }
 }
 
+bool CImiImage::HoldsExifDatum(TagId id) const
+{
+    ImiExiv2RecordList exif;
+    if (!m_image || !IsTagLevelId(id) || GetTagIdFamily(id) != kFamilyExif || FAILED(Exiv2ReadExif(*m_image, exif)))
+        return false;
+    for (const ImiExiv2Record& record : exif.records) {
+        if (record.group == static_cast<std::uint32_t>(GetTagIdGroup(id)) && record.tag == GetTagIdNumber(id))
+            return true;
+    }
+    return false;
+}
+
 // ---- Saving ----
 
 bool CImiImage::IsOpenedFile(const char* path) const

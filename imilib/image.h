@@ -61,6 +61,9 @@ public:
     void SetThumbnail(const CImiPtr<CImiThumbnail>& thumbnail);
     // Whether the Exif data of the last Load held a thumbnail, whether it decoded or not.
     bool HasExifThumbnail() const { return m_hasExifThumbnail; }
+    // Whether exiv2's Exif data holds a datum of the Exif tag id, also one that loading could
+    // not read into the collection (a blank date); false without an open image.
+    bool HoldsExifDatum(TagId id) const;
 
     // The opened file: its path, name, folder, extension and times.
     const CImiMemFileIo& GetFile() const { return m_file; }
