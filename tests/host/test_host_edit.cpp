@@ -213,6 +213,34 @@ TEST_F(HostEditTest, UntouchedCoordinateDialogKeepsAFractionalAngle)
     }
 }
 
+TEST_F(HostEditTest, RepeatedDatasetIsReplacedOrRemovedWhole)
+{
+    struct Case
+    {
+        std::vector<std::string> actions;
+        std::vector<std::string> bylines;
+    } const cases[] = {
+        {{"--set", "Byline=Solo"}, {"Solo"}},
+        {{"--clear", "Byline"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.actions[0]);
+        Exiv2Metadata m = Dated(nullptr);
+        m.iptc = {{"Iptc.Application2.Byline", "First", ""},
+                  {"Iptc.Application2.Byline", "Second", ""},
+                  {"Iptc.Application2.Keywords", "k1", ""},
+                  {"Iptc.Application2.Keywords", "k2", ""}};
+        Write("a.jpg", m);
+        std::vector<std::string> arguments = c.actions;
+        arguments.push_back("a.jpg");
+        const HostRun run = Run(arguments);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const TestSupport::Exiv2Contents after = Read("a.jpg");
+        EXPECT_EQ(ValuesOf(after.iptc, "Iptc.Application2.Byline"), c.bylines);
+        EXPECT_EQ(ValuesOf(after.iptc, "Iptc.Application2.Keywords"), (std::vector<std::string>{"k1", "k2"}));
+    }
+}
+
 TEST_F(HostEditTest, CancelWritesNothing)
 {
     Write("a.jpg", Dated("2020:01:01 10:00:00"));
