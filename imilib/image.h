@@ -1,5 +1,5 @@
-// One image file opened for metadata work: the file mapped into memory, exiv2's image over the
-// mapped bytes, the metadata collection loaded from it and its EXIF thumbnail. Saving writes the
+// One image file opened for metadata work: the file read into a private buffer, exiv2's image
+// over those bytes, the metadata collection loaded from it and its EXIF thumbnail. Saving writes the
 // changed Exif and Iptc items into a new file; the opened file is never changed.
 #pragma once
 
@@ -38,8 +38,8 @@ public:
     // An image with an empty path and nothing open.
     static CImiPtr<CImiImage> CreateInstance();
 
-    // Maps the file at path (a bare name is taken from the current folder) and opens exiv2's
-    // image over it. The file object's code when the file cannot be opened (anything but a
+    // Reads the file at path (a bare name is taken from the current folder) into the file object's
+    // buffer and opens exiv2's image over it. The file object's code when the file cannot be opened (anything but a
     // non-empty regular file); IMI_E_NOTOPEN when exiv2 cannot open the bytes, IMI_E_NOIMAGE when
     // it finds no image. The file stays open after an exiv2 failure until Close or destruction.
     HRESULT Open(const char* path);

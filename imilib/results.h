@@ -1,5 +1,5 @@
-// Result codes of the metadata layer (32-bit, negative means failure). Failures of files and
-// mappings come back as HRESULT_FROM_WIN32 of the matching Windows error instead.
+// Result codes of the metadata layer (32-bit, negative means failure). Failures of files come
+// back as HRESULT_FROM_WIN32 of the matching Windows error instead.
 #pragma once
 
 #include "platform/result.h"
