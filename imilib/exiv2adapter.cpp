@@ -83,11 +83,24 @@ void EraseMarked(Data& data, const std::vector<bool>& marks)
     }
 }
 
+// The type that a change is written with: the type of the datum it replaces when that has
+// components of the change's width (a signed datum under an unsigned tag, or the other way
+// round), so that the file keeps the type it was stored with; else the change's own.
+std::uint32_t StoredTypeFor(const ImiExiv2Change& change, Exiv2::TypeId stored)
+{
+    const long storedSize = Exiv2::TypeInfo::typeSize(stored);
+    if (storedSize > 0 && storedSize == Exiv2::TypeInfo::typeSize(static_cast<Exiv2::TypeId>(change.type)))
+        return static_cast<std::uint32_t>(stored);
+    return change.type;
+}
+
 // Applies changes to exif or iptc data. keyOf(change) gives the key, or nothing when the change
 // names no key exiv2 accepts; matches(key, datum) compares a datum with it; add(key, value) adds.
+// With the Exif rules a replaced datum keeps its stored type (StoredTypeFor) and ASCII values gain
+// the terminating NUL; Iptc types are exiv2's own per dataset.
 template <class Data, class KeyOf, class Matches, class Add>
 HRESULT ApplyChanges(Data& data, const std::vector<ImiExiv2Change>& changes, KeyOf&& keyOf, Matches&& matches,
-                     Add&& add, bool terminateAscii)
+                     Add&& add, bool exifRules)
 {
     try {
         const std::size_t original = static_cast<std::size_t>(data.count());
@@ -105,10 +118,12 @@ HRESULT ApplyChanges(Data& data, const std::vector<ImiExiv2Change>& changes, Key
                         eraseMarks[index] = true;
                     continue;
                 }
+                const std::uint32_t type =
+                    exifRules && it != data.end() ? StoredTypeFor(change, it->typeId()) : change.type;
                 std::vector<std::uint8_t> bytes = change.bytes;
-                if (terminateAscii && change.type == kExiv2AsciiType && (bytes.empty() || bytes.back() != 0))
+                if (exifRules && type == kExiv2AsciiType && (bytes.empty() || bytes.back() != 0))
                     bytes.push_back(0);
-                const std::unique_ptr<Exiv2::Value> value = ReadValue(change.type, bytes.data(), bytes.size());
+                const std::unique_ptr<Exiv2::Value> value = ReadValue(type, bytes.data(), bytes.size());
                 if (!value)
                     continue;
                 if (it != data.end())

@@ -110,7 +110,9 @@ struct ImiExiv2Change
 };
 
 // Applies the changes in order. A change that exiv2 refuses (no such group, a value that its
-// type does not read, a key it rejects) is passed over. ASCII Exif values gain the terminating
+// type does not read, a key it rejects) is passed over. An Exif change that replaces a datum
+// stored with another type of the same component size (SShort for Short, SRational for Rational)
+// is written with the stored type and the change's bytes. ASCII Exif values gain the terminating
 // NUL that exiv2 does not add to bytes. IMI_E_WRITEMETADATA only when exiv2 fails as a whole.
 HRESULT Exiv2ApplyExifChanges(Exiv2::Image& image, const std::vector<ImiExiv2Change>& changes);
 HRESULT Exiv2ApplyIptcChanges(Exiv2::Image& image, const std::vector<ImiExiv2Change>& changes);
