@@ -72,8 +72,9 @@ public:
     // since loading into a new file at path (created, or emptied). The file's code when it cannot
     // be made; HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) for the opened file itself under any
     // name (emptying it would destroy the image being written); IMI_E_NOTOPEN without an open image; IMI_E_WRITEUNSUPPORTED when exiv2 cannot write this
-    // image type and IMI_E_WRITEMETADATA when it fails otherwise (the new file then stays empty);
-    // else the result of writing and closing the new file.
+    // image type, IMI_E_METADATATOOLARGE when the new image would lack Exif data that it should
+    // hold (a block over its format's limit) and IMI_E_WRITEMETADATA when exiv2 fails otherwise
+    // (the new file then stays empty); else the result of writing and closing the new file.
     HRESULT Save(const char* path);
     // The GPS version and map datum, added when the metadata has GPS items but lacks them.
     void AddGpsDefaults();
