@@ -2,6 +2,7 @@
 
 #include "imilib/helpers.h"
 #include "imilib/results.h"
+#include "platform/fileread.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -251,28 +252,15 @@ HRESULT ReadWholeFile(int fd, std::uint8_t* buffer, std::size_t size)
 {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::pread(fd, buffer + done, size - done, static_cast<off_t>(done));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return LastErrno();
-        }
+        std::size_t got = 0;
+        const HRESULT hr = ReadFileAt(fd, buffer + done, size - done, done, &got);
+        if (FAILED(hr))
+            return hr;
         if (got == 0)
             return HRESULT_FROM_WIN32(ERROR_HANDLE_EOF);
-        done += static_cast<std::size_t>(got);
+        done += got;
     }
     return S_OK;
-}
-
-// Whether the file holds a byte at offset: it grew while it was read.
-bool HasByteAt(int fd, off_t offset)
-{
-    std::uint8_t extra = 0;
-    ssize_t got = 0;
-    do
-        got = ::pread(fd, &extra, 1, offset);
-    while (got < 0 && errno == EINTR);
-    return got > 0;
 }
 
 bool SameTime(const timespec& a, const timespec& b)
@@ -331,8 +319,7 @@ HRESULT CImiMemFileIo::Open(std::uint32_t mode)
     struct stat after {};
     if (SUCCEEDED(hr) && ::fstat(fd, &after) != 0)
         hr = LastErrno();
-    else if (SUCCEEDED(hr) && (after.st_size != before.st_size || !SameTime(after.st_mtim, before.st_mtim) ||
-                               HasByteAt(fd, before.st_size)))
+    else if (SUCCEEDED(hr) && (after.st_size != before.st_size || !SameTime(after.st_mtim, before.st_mtim)))
         hr = HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
     if (FAILED(hr)) {
         CloseFd(fd);

@@ -103,8 +103,9 @@ public:
     void SetPath(const CStringA& path);
     const CStringA& GetPath() const { return m_path; }
 
-    // Only a non-empty regular file under 4 GiB opens. A file that ends before its size, or whose
-    // size or write time change while it is read, fails: the buffer is never part of a file.
+    // Only a non-empty regular file under 4 GiB opens. A file that ends before its size gives
+    // HRESULT_FROM_WIN32(ERROR_HANDLE_EOF), one whose size or write time change while it is read
+    // HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION): the buffer never holds part of a file.
     HRESULT Open(std::uint32_t mode) override;
     HRESULT Close() override;
 

@@ -1,7 +1,7 @@
 // An image file that another program changes while it is open: the image works on its own copy
 // of the bytes read at opening, so shortening or rewriting the file neither crashes a load, an
-// export or a save nor reaches what they see; and a file that does not hold the bytes its size
-// promises while it is read does not open.
+// export or a save nor reaches what they see; and a file that changes while it is read, or does
+// not hold the bytes its size promises, does not open.
 
 #include "test_image_support.h"
 
@@ -10,14 +10,17 @@
 #include "imilib/helpers.h"
 #include "imilib/io.h"
 #include "imilib/results.h"
+#include "platform/faults.h"
 #include "support/images.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace IMILib::ImageTesting {
@@ -112,8 +115,64 @@ TEST_F(FileChangedUnderneath, SizeAndWriteTimeStayThoseOfTheFileAsItWasRead)
     EXPECT_EQ(TextOf(*image->GetMetadata(), "/File/Main/DateLastWrite"), "02.01.2020 03:04:05");
 }
 
-// A sysfs attribute reports a size of a page and holds a few bytes: the read ends early exactly
-// as it does on a file shortened between its size being taken and its bytes being read.
+TEST_F(FileChangedUnderneath, AFileChangedWhileItIsReadDoesNotOpen)
+{
+    const std::vector<std::uint8_t> original = TestSupport::MakeJpegWithMetadata(TestSupport::CameraLikeMetadata());
+    struct Case
+    {
+        const char* name;
+        std::function<void(const std::string&)> change;  // what another program does as the bytes are read
+        HRESULT expected;
+    };
+    const Case cases[] = {
+        {"shortened", [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 1000), 0); },
+         HRESULT_FROM_WIN32(ERROR_HANDLE_EOF)},
+        {"emptied", [](const std::string& path) { ASSERT_EQ(::truncate(path.c_str(), 0), 0); },
+         HRESULT_FROM_WIN32(ERROR_HANDLE_EOF)},
+        {"grown",
+         [](const std::string& path) {
+             std::ofstream(path, std::ios::binary | std::ios::app) << "appended";
+         },
+         HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION)},
+        // Same size, other bytes: only the write time tells.
+        {"rewritten in place",
+         [&original](const std::string& path) {
+             std::vector<std::uint8_t> other = original;
+             other[other.size() / 2] ^= 0xFF;
+             TestSupport::WriteFileBytes(path, other);
+             const timespec times[2] = {{0, UTIME_OMIT}, {1700000000, 0}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         },
+         HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Write("camera.jpg", original);
+        const timespec times[2] = {{0, UTIME_OMIT}, {1577934245, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        InjectFileAction(FileFault::Read, [&] { c.change(path); });
+        CImiPtr<CImiImage> image = CImiImage::CreateInstance();
+        EXPECT_EQ(image->Open(path.c_str()), c.expected);
+        EXPECT_FALSE(image->GetFile().IsOpen());
+        EXPECT_EQ(image->GetFile().GetSize(), 0u);
+        EXPECT_EQ(image->Load(), IMI_E_NOTOPEN);
+        ClearFileFaults();
+    }
+
+    // A failing read is the open's failure.
+    const std::string path = dir.Write("camera.jpg", original);
+    InjectFileFault(FileFault::Read, EIO);
+    CImiMemFileIo file(path);
+    EXPECT_EQ(file.Open(0), HResultFromErrno(EIO));
+    EXPECT_FALSE(file.IsOpen());
+    ClearFileFaults();
+    // Unchanged, the same file opens whole.
+    EXPECT_EQ(file.Open(0), S_OK);
+    EXPECT_EQ(file.GetSize(), original.size());
+}
+
+// A sysfs attribute reports a size of a page and holds a few bytes: the read ends early, as on a
+// file shortened while it is read.
 TEST_F(FileChangedUnderneath, AFileThatEndsBeforeItsSizeDoesNotOpen)
 {
     const char* shortFile = nullptr;
