@@ -1,6 +1,6 @@
 // One image file opened for metadata work: the file read into a private buffer, exiv2's image
-// over those bytes, the metadata collection loaded from it and its EXIF thumbnail. Saving writes the
-// changed Exif and Iptc items into a new file; the opened file is never changed.
+// over those bytes, the metadata collection loaded from it and its EXIF thumbnail. Saving writes
+// the changed Exif and Iptc items into a new file; the opened file is never changed.
 #pragma once
 
 #include "imilib/exiv2adapter.h"
@@ -38,10 +38,11 @@ public:
     // An image with an empty path and nothing open.
     static CImiPtr<CImiImage> CreateInstance();
 
-    // Reads the file at path (a bare name is taken from the current folder) into the file object's
-    // buffer and opens exiv2's image over it. The file object's code when the file cannot be opened (anything but a
-    // non-empty regular file); IMI_E_NOTOPEN when exiv2 cannot open the bytes, IMI_E_NOIMAGE when
-    // it finds no image. The file stays open after an exiv2 failure until Close or destruction.
+    // Reads the file at path (a bare name is taken from the current folder) into the file
+    // object's buffer and opens exiv2's image over it. The file object's code when the file cannot
+    // be read (anything but a non-empty regular file, or one that changes while it is read);
+    // IMI_E_NOTOPEN when exiv2 cannot open the bytes, IMI_E_NOIMAGE when it finds no image. The
+    // file object stays open after an exiv2 failure until Close or destruction.
     HRESULT Open(const char* path);
     // A new collection: the eight file items, the Exif items, the thumbnail, the aperture made
     // from the F-number, the Iptc items and the Xmp items. IMI_E_NOTOPEN before a successful

@@ -37,7 +37,8 @@ std::string UndefinedText(std::size_t n, std::uint8_t byte)
 // A JPEG of noise, which no quality setting makes small.
 std::vector<std::uint8_t> NoiseJpeg(int width, int height)
 {
-    TestSupport::TestPixels pixels{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 3))};
+    TestSupport::TestPixels pixels{width, height,
+                                   std::vector<std::uint8_t>(static_cast<std::size_t>(width * height * 3))};
     std::mt19937 random(7);
     for (std::uint8_t& channel : pixels.rgb)
         channel = static_cast<std::uint8_t>(random());

@@ -142,7 +142,8 @@ TEST_F(ExifTooLargeTest, OnlyTheFileThatWouldLoseDataFails)
     EXPECT_EQ(boxes[0].text, "1 of 2 files could not be processed.");
     EXPECT_EQ(TestSupport::ReadFileBytes(fails), largeBytes);
     const TestSupport::Exiv2Contents imported = TestSupport::ReadExiv2Metadata(TestSupport::ReadFileBytes(fits));
-    EXPECT_EQ(TestSupport::ValuesOf(imported.exif, "Exif.Image.Artist"), std::vector<std::string>{std::string(30000, 'A')});
+    EXPECT_EQ(TestSupport::ValuesOf(imported.exif, "Exif.Image.Artist"),
+              std::vector<std::string>{std::string(30000, 'A')});
     EXPECT_TRUE(TemporaryFiles().empty());
 }
 
