@@ -7,10 +7,10 @@
 #include "platform/modload.h"
 #include "platform/shell.h"
 
-
 #include <csignal>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -33,15 +33,27 @@ constexpr const char* kUsage =
     "  import-csv [--from F] FILE... Import Exif/Iptc Info > CSV: applies the text file F to each image\n"
     "  clear FILE...                 Clear Exif/Iptc/Xmp Info: removes EXIF, IPTC and XMP from each image\n"
     "  page FILE...                  the property page of the selection (its first file), tab by tab\n"
-    "  edit [--set L=T]... [--clear L]... FILE...\n"
-    "                                the page's Edit Exif/Iptc: types T into the field labelled L\n"
-    "                                (\"IPTC General:Copyright\" names the tab too; a reference field\n"
-    "                                takes the text of an entry), presses OK, and so writes the\n"
-    "                                changed fields into every file; then prints the page again\n"
+    "  edit ACTION... FILE...        the page's Edit Exif/Iptc: does the actions in the order given,\n"
+    "                                presses OK, and so writes the changed fields into every file;\n"
+    "                                then prints the page again. L is a field's label\n"
+    "                                (\"IPTC General:Copyright\" names the tab too):\n"
+    "    --set L=T                   types T into the field (a reference field takes the text of\n"
+    "                                one of its entries)\n"
+    "    --clear L                   empties the field\n"
+    "    --date \"L=YYYY-MM-DD HH:MM:SS\"\n"
+    "                                the field's date dialog: \"Set up new (date / time)\"\n"
+    "    --shift L=+D/HH:MM:SS       the field's date dialog: D days and the time added to each\n"
+    "                                file's own date; L=-D/HH:MM:SS subtracts them\n"
+    "    --coord \"L=D M S\"           the field's coordinate dialog in the form of the text:\n"
+    "                                \"D M S\", \"D M.M\" or \"D.D\"; L=none chooses None, L= presses\n"
+    "                                OK without touching anything\n"
+    "    --cancel                    presses Cancel instead of OK at the end\n"
     "  --help                        this text\n"
     "\n"
-    "F answers the import's file dialog; without --from the dialog is cancelled. Message boxes\n"
-    "and file dialogs are printed. Exit status: 0 done, 1 the module or a file failed, 2 usage.\n";
+    "F answers the import's file dialog; without --from the dialog is cancelled. An edit action\n"
+    "or OK that a dialog refuses is printed with its tab, field and the dialog's beep or message;\n"
+    "Cancel is then pressed and no file is written. Message boxes and file dialogs are printed.\n"
+    "Exit status: 0 done, 1 the module or a file failed, 2 usage or a refused edit.\n";
 
 struct Command
 {
@@ -152,22 +164,26 @@ int Run(int argc, char** argv)
 
     std::optional<CStringA> from;
     std::vector<CStringA> files;
-    std::vector<EditFieldAnswer> answers;
+    std::vector<EditAction> actions;
     for (int i = 2; i < argc; ++i) {
         const CStringA argument = argv[i];
         if (argument == "--from" && command && command->takesFrom) {
             if (i + 1 >= argc)
                 return Usage("--from needs a file");
             from = CStringA(argv[++i]);
-        } else if ((argument == "--set" || argument == "--clear") && verb == "edit") {
+        } else if (verb == "edit" && argument == "--cancel") {
+            EditAction cancel;
+            cancel.kind = EditActionKind::Cancel;
+            actions.push_back(std::move(cancel));
+        } else if (verb == "edit" && (argument == "--set" || argument == "--clear" || argument == "--date" ||
+                                      argument == "--shift" || argument == "--coord")) {
             if (i + 1 >= argc)
                 return Usage((argument + " needs a field").c_str());
-            const CStringA field = argv[++i];
-            const std::size_t equals = field.find('=');
-            if (argument == "--set" && equals == CStringA::npos)
-                return Usage("--set takes LABEL=TEXT");
-            answers.push_back(argument == "--set" ? EditFieldAnswer{field.substr(0, equals), field.substr(equals + 1)}
-                                                  : EditFieldAnswer{field, CStringA()});
+            EditAction action;
+            CStringA problem;
+            if (!ParseEditAction(argument, argv[++i], action, problem))
+                return Usage(problem.c_str());
+            actions.push_back(std::move(action));
         } else if (argument == "--") {
             for (++i; i < argc; ++i)
                 files.emplace_back(argv[i]);
@@ -196,8 +212,15 @@ int Run(int argc, char** argv)
             std::fprintf(stderr, "varnolix_host: the module takes none of the files (%s)\n", FormatResult(hr).c_str());
             return kExitFailure;
         }
-        const bool done = verb == "page" ? ShowPropertyPage(host) : EditOnPropertyPage(host, answers);
-        return done ? kExitSuccess : kExitFailure;
+        if (verb == "page")
+            return ShowPropertyPage(host) ? kExitSuccess : kExitFailure;
+        switch (EditOnPropertyPage(host, actions)) {
+        case EditOutcome::Edited: return kExitSuccess;
+        case EditOutcome::Refused: return kExitUsage;
+        case EditOutcome::FilesFailed:
+        case EditOutcome::NoPage: return kExitFailure;
+        }
+        return kExitFailure;
     }
     if (!command) {
         if (const int status = OpenContextMenu(host, files); status != kExitSuccess)

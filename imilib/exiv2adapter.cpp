@@ -5,9 +5,12 @@
 
 #include <exiv2/exiv2.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
+#include <map>
 #include <mutex>
+#include <new>
 #include <sstream>
 #include <string>
 
@@ -100,11 +103,24 @@ void EraseMarked(Data& data, const std::vector<bool>& marks)
     }
 }
 
+// The type that a change is written with: the type of the datum it replaces when that has
+// components of the change's width (a signed datum under an unsigned tag, or the other way
+// round), so that the file keeps the type it was stored with; else the change's own.
+std::uint32_t StoredTypeFor(const ImiExiv2Change& change, Exiv2::TypeId stored)
+{
+    const long storedSize = Exiv2::TypeInfo::typeSize(stored);
+    if (storedSize > 0 && storedSize == Exiv2::TypeInfo::typeSize(static_cast<Exiv2::TypeId>(change.type)))
+        return static_cast<std::uint32_t>(stored);
+    return change.type;
+}
+
 // Applies changes to exif or iptc data. keyOf(change) gives the key, or nothing when the change
 // names no key exiv2 accepts; matches(key, datum) compares a datum with it; add(key, value) adds.
+// With the Exif rules a replaced datum keeps its stored type (StoredTypeFor) and ASCII values gain
+// the terminating NUL; Iptc types are exiv2's own per dataset.
 template <class Data, class KeyOf, class Matches, class Add>
 HRESULT ApplyChanges(Data& data, const std::vector<ImiExiv2Change>& changes, KeyOf&& keyOf, Matches&& matches,
-                     Add&& add, bool terminateAscii)
+                     Add&& add, bool exifRules)
 {
     try {
         const std::size_t original = static_cast<std::size_t>(data.count());
@@ -122,10 +138,12 @@ HRESULT ApplyChanges(Data& data, const std::vector<ImiExiv2Change>& changes, Key
                         eraseMarks[index] = true;
                     continue;
                 }
+                const std::uint32_t type =
+                    exifRules && it != data.end() ? StoredTypeFor(change, it->typeId()) : change.type;
                 std::vector<std::uint8_t> bytes = change.bytes;
-                if (terminateAscii && change.type == kExiv2AsciiType && (bytes.empty() || bytes.back() != 0))
+                if (exifRules && type == kExiv2AsciiType && (bytes.empty() || bytes.back() != 0))
                     bytes.push_back(0);
-                const std::unique_ptr<Exiv2::Value> value = ReadValue(change.type, bytes.data(), bytes.size());
+                const std::unique_ptr<Exiv2::Value> value = ReadValue(type, bytes.data(), bytes.size());
                 if (!value)
                     continue;
                 if (it != data.end())
@@ -146,6 +164,102 @@ HRESULT ApplyChanges(Data& data, const std::vector<ImiExiv2Change>& changes, Key
 const char* GroupNameOf(std::uint32_t group)
 {
     return catalogue::Exiv2GroupName(group);
+}
+
+// The number of Exif data of each key.
+using KeyCounts = std::map<std::string, long>;
+
+KeyCounts CountKeys(const Exiv2::ExifData& data)
+{
+    KeyCounts counts;
+    for (const Exiv2::Exifdatum& datum : data)
+        ++counts[datum.key()];
+    return counts;
+}
+
+long CountOf(const KeyCounts& counts, const std::string& key)
+{
+    const auto it = counts.find(key);
+    return it == counts.end() ? 0 : it->second;
+}
+
+// An image of its own over a copy of the bytes (exiv2 may write into what it reads), with its
+// metadata read; false when exiv2 cannot read them.
+struct ImiReadBack
+{
+    std::vector<Exiv2::byte> bytes;
+    Exiv2::Image::AutoPtr image;
+};
+
+bool ReadBack(const Exiv2::byte* data, std::size_t size, ImiReadBack& out)
+{
+    out.bytes.assign(data, data + size);
+    try {
+        out.image = Exiv2::ImageFactory::open(out.bytes.data(), static_cast<long>(out.bytes.size()));
+        if (!out.image.get())
+            return false;
+        out.image->readMetadata();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// One component of the type, all bits zero: the least room a datum of that type takes.
+std::unique_ptr<Exiv2::Value> SmallestValue(Exiv2::TypeId type)
+{
+    const std::vector<std::uint8_t> zero(static_cast<std::size_t>(std::max(1L, Exiv2::TypeInfo::typeSize(type))), 0);
+    return ReadValue(static_cast<std::uint32_t>(type), zero.data(), zero.size());
+}
+
+// exiv2 0.27 drops Exif data without a word when a block passes its format's limit (a JPEG's
+// 64 KB APP1 segment, and every format that stores the same block: PNG, PSD, JPEG 2000, EXV), and
+// writes PNG profile texts of 64 KB or more that it cannot read back. So the image as written is
+// read back, and every key must come back as often as the image held it. Some data never go into
+// an image of a format (IFD0's strip tags and the groups that a JPEG does not have): a datum
+// counts as lost only when the same image with the missing data at their smallest keeps more of
+// them.
+HRESULT CheckWrittenExif(Exiv2::Image& image, const KeyCounts& expected)
+{
+    try {
+        Exiv2::BasicIo& io = image.io();
+        const long size = io.size();
+        const Exiv2::byte* data = size > 0 ? io.mmap() : nullptr;
+        ImiReadBack written;
+        if (!data || !ReadBack(data, static_cast<std::size_t>(size), written))
+            return IMI_E_METADATATOOLARGE;
+        const KeyCounts actual = CountKeys(written.image->exifData());
+        std::vector<std::string> missing;
+        for (const auto& [key, count] : expected) {
+            if (CountOf(actual, key) < count)
+                missing.push_back(key);
+        }
+        if (missing.empty())
+            return S_OK;
+
+        Exiv2::ExifData probe = image.exifData();
+        for (Exiv2::Exifdatum& datum : probe) {
+            if (std::find(missing.begin(), missing.end(), datum.key()) == missing.end())
+                continue;
+            const std::unique_ptr<Exiv2::Value> smallest = SmallestValue(datum.typeId());
+            if (!smallest)
+                return IMI_E_METADATATOOLARGE;
+            datum.setValue(smallest.get());
+        }
+        written.image->setExifData(probe);
+        written.image->writeMetadata();
+        written.image->readMetadata();
+        const KeyCounts small = CountKeys(written.image->exifData());
+        for (const std::string& key : missing) {
+            if (CountOf(small, key) > CountOf(actual, key))
+                return IMI_E_METADATATOOLARGE;
+        }
+        return S_OK;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const std::exception&) {
+        return IMI_E_METADATATOOLARGE;
+    }
 }
 
 }  // namespace
@@ -388,14 +502,16 @@ HRESULT Exiv2ClearAll(Exiv2::Image& image)
 
 HRESULT Exiv2WriteMetadata(Exiv2::Image& image)
 {
+    KeyCounts expected;
     try {
+        expected = CountKeys(image.exifData());
         image.writeMetadata();
-        return S_OK;
     } catch (const Exiv2::AnyError& error) {
         return error.code() == Exiv2::kerWritingImageFormatUnsupported ? IMI_E_WRITEUNSUPPORTED : IMI_E_WRITEMETADATA;
     } catch (const std::exception&) {
         return IMI_E_WRITEMETADATA;
     }
+    return CheckWrittenExif(image, expected);
 }
 
 HRESULT Exiv2GetImageBytes(Exiv2::Image& image, const std::uint8_t*& data, std::size_t& size)

@@ -116,7 +116,9 @@ struct ImiExiv2Change
 };
 
 // Applies the changes in order. A change that exiv2 refuses (no such group, a value that its
-// type does not read, a key it rejects) is passed over. ASCII Exif values gain the terminating
+// type does not read, a key it rejects) is passed over. An Exif change that replaces a datum
+// stored with another type of the same component size (SShort for Short, SRational for Rational)
+// is written with the stored type and the change's bytes. ASCII Exif values gain the terminating
 // NUL that exiv2 does not add to bytes. IMI_E_WRITEMETADATA only when exiv2 fails as a whole.
 HRESULT Exiv2ApplyExifChanges(Exiv2::Image& image, const std::vector<ImiExiv2Change>& changes);
 HRESULT Exiv2ApplyIptcChanges(Exiv2::Image& image, const std::vector<ImiExiv2Change>& changes);
@@ -129,8 +131,10 @@ HRESULT Exiv2ClearIptc(Exiv2::Image& image);
 // Exif, Iptc and Xmp.
 HRESULT Exiv2ClearAll(Exiv2::Image& image);
 
-// Builds the new image in exiv2's memory. IMI_E_WRITEUNSUPPORTED when exiv2 cannot write this
-// image type, IMI_E_WRITEMETADATA for any other failure.
+// Builds the new image in exiv2's memory and reads it back. IMI_E_WRITEUNSUPPORTED when exiv2
+// cannot write this image type, IMI_E_METADATATOOLARGE when the new image lacks Exif data that the
+// image holds (exiv2 leaves out data over a format's limit) or cannot be read back,
+// IMI_E_WRITEMETADATA for any other failure.
 HRESULT Exiv2WriteMetadata(Exiv2::Image& image);
 // The whole image as exiv2 holds it, valid until the image next changes.
 HRESULT Exiv2GetImageBytes(Exiv2::Image& image, const std::uint8_t*& data, std::size_t& size);

@@ -86,7 +86,7 @@ CImiImage::CImiImage() : m_file(CStringA()) {}
 
 CImiImage::~CImiImage()
 {
-    // exiv2's image reads the mapping: it goes first.
+    // exiv2's image reads the file object's buffer: it goes first.
     Close();
 }
 
@@ -97,7 +97,7 @@ CImiPtr<CImiImage> CImiImage::CreateInstance()
 
 HRESULT CImiImage::Open(const char* path)
 {
-    // A second open would point the path at another file than the one mapped.
+    // A second open would point the path at another file than the one read.
     if (m_file.IsOpen())
         return IMI_E_ALREADYOPEN;
     m_file.SetPath(path ? path : "");
@@ -334,6 +334,18 @@ void CImiImage::LoadXmp(CImiMetadata& metadata, const ImiExiv2XmpList& xmp)
     }
 }
 
+bool CImiImage::HoldsExifDatum(TagId id) const
+{
+    ImiExiv2RecordList exif;
+    if (!m_image || !IsTagLevelId(id) || GetTagIdFamily(id) != kFamilyExif || FAILED(Exiv2ReadExif(*m_image, exif)))
+        return false;
+    for (const ImiExiv2Record& record : exif.records) {
+        if (record.group == static_cast<std::uint32_t>(GetTagIdGroup(id)) && record.tag == GetTagIdNumber(id))
+            return true;
+    }
+    return false;
+}
+
 // ---- Saving ----
 
 bool CImiImage::IsOpenedFile(const char* path) const
@@ -346,7 +358,7 @@ HRESULT CImiImage::Save(const char* path)
 {
     if (!m_image)
         return IMI_E_NOTOPEN;
-    // Emptying the opened file would pull the bytes from under exiv2's image, and lose them.
+    // Emptying the opened file before the new image is complete would lose it on any failure.
     if (!path || IsOpenedFile(path))
         return HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
 

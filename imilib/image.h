@@ -1,6 +1,6 @@
-// One image file opened for metadata work: the file mapped into memory, exiv2's image over the
-// mapped bytes, the metadata collection loaded from it and its EXIF thumbnail. Saving writes the
-// changed Exif and Iptc items into a new file; the opened file is never changed.
+// One image file opened for metadata work: the file read into a private buffer, exiv2's image
+// over those bytes, the metadata collection loaded from it and its EXIF thumbnail. Saving writes
+// the changed Exif and Iptc items into a new file; the opened file is never changed.
 #pragma once
 
 #include "imilib/exiv2adapter.h"
@@ -38,10 +38,11 @@ public:
     // An image with an empty path and nothing open.
     static CImiPtr<CImiImage> CreateInstance();
 
-    // Maps the file at path (a bare name is taken from the current folder) and opens exiv2's
-    // image over it. The file object's code when the file cannot be opened (anything but a
-    // non-empty regular file); IMI_E_NOTOPEN when exiv2 cannot open the bytes, IMI_E_NOIMAGE when
-    // it finds no image. The file stays open after an exiv2 failure until Close or destruction.
+    // Reads the file at path (a bare name is taken from the current folder) into the file
+    // object's buffer and opens exiv2's image over it. The file object's code when the file cannot
+    // be read (anything but a non-empty regular file, or one that changes while it is read);
+    // IMI_E_NOTOPEN when exiv2 cannot open the bytes, IMI_E_NOIMAGE when it finds no image. The
+    // file object stays open after an exiv2 failure until Close or destruction.
     HRESULT Open(const char* path);
     // A new collection: the eight file items, the Exif items, the thumbnail, the aperture made
     // from the F-number, the Iptc items and the Xmp items. IMI_E_NOTOPEN before a successful
@@ -61,6 +62,9 @@ public:
     void SetThumbnail(const CImiPtr<CImiThumbnail>& thumbnail);
     // Whether the Exif data of the last Load held a thumbnail, whether it decoded or not.
     bool HasExifThumbnail() const { return m_hasExifThumbnail; }
+    // Whether exiv2's Exif data holds a datum of the Exif tag id, also one that loading could
+    // not read into the collection (a blank date); false without an open image.
+    bool HoldsExifDatum(TagId id) const;
 
     // The opened file: its path, name, folder, extension and times.
     const CImiMemFileIo& GetFile() const { return m_file; }
@@ -69,8 +73,9 @@ public:
     // since loading into a new file at path (created, or emptied). The file's code when it cannot
     // be made; HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) for the opened file itself under any
     // name (emptying it would destroy the image being written); IMI_E_NOTOPEN without an open image; IMI_E_WRITEUNSUPPORTED when exiv2 cannot write this
-    // image type and IMI_E_WRITEMETADATA when it fails otherwise (the new file then stays empty);
-    // else the result of writing and closing the new file.
+    // image type, IMI_E_METADATATOOLARGE when the new image would lack Exif data that it should
+    // hold (a block over its format's limit) and IMI_E_WRITEMETADATA when exiv2 fails otherwise
+    // (the new file then stays empty); else the result of writing and closing the new file.
     HRESULT Save(const char* path);
     // The GPS version and map datum, added when the metadata has GPS items but lacks them.
     void AddGpsDefaults();

@@ -2,14 +2,16 @@
 
 #include "imilib/helpers.h"
 #include "imilib/results.h"
+#include "platform/fileread.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <utility>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -242,6 +244,49 @@ void CImiMemFileIo::SetPath(const CStringA& path)
     m_path = folder + '/' + path;
 }
 
+namespace {
+
+// Reads size bytes from the start of the file. A file that ends sooner was shortened after its
+// size was taken: ERROR_HANDLE_EOF.
+HRESULT ReadWholeFile(int fd, std::uint8_t* buffer, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        std::size_t got = 0;
+        const HRESULT hr = ReadFileAt(fd, buffer + done, size - done, done, &got);
+        if (FAILED(hr))
+            return hr;
+        if (got == 0)
+            return HRESULT_FROM_WIN32(ERROR_HANDLE_EOF);
+        done += got;
+    }
+    return S_OK;
+}
+
+bool SameTime(const timespec& a, const timespec& b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+HRESULT WriteWholeFile(int fd, const std::uint8_t* buffer, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::pwrite(fd, buffer + done, size - done, static_cast<off_t>(done));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return LastErrno();
+        }
+        if (written == 0)
+            return HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
+        done += static_cast<std::size_t>(written);
+    }
+    return S_OK;
+}
+
+}  // namespace
+
 HRESULT CImiMemFileIo::Open(std::uint32_t mode)
 {
     if (IsOpen())
@@ -253,56 +298,78 @@ HRESULT CImiMemFileIo::Open(std::uint32_t mode)
     if (fd < 0)
         return LastErrno();
 
-    struct stat st {};
+    struct stat before {};
     HRESULT hr = S_OK;
-    if (::fstat(fd, &st) != 0)
+    if (::fstat(fd, &before) != 0)
         hr = LastErrno();
-    else if (!S_ISREG(st.st_mode) || st.st_size == 0)
+    else if (!S_ISREG(before.st_mode) || before.st_size == 0)
         hr = HRESULT_FROM_WIN32(ERROR_FILE_INVALID);
-    else if (static_cast<std::uint64_t>(st.st_size) > 0xFFFFFFFFu)
+    else if (static_cast<std::uint64_t>(before.st_size) > 0xFFFFFFFFu)
         hr = HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
-    void* view = MAP_FAILED;
+    const auto size = static_cast<std::size_t>(SUCCEEDED(hr) ? before.st_size : 0);
+    std::unique_ptr<std::uint8_t[]> buffer;
     if (SUCCEEDED(hr)) {
-        // Private and writable for reading: exiv2 writes into the buffer of TIFF-based
-        // images as it parses them, which must neither fault nor reach the file.
-        view = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ | PROT_WRITE,
-                      write ? MAP_SHARED : MAP_PRIVATE, fd, 0);
-        if (view == MAP_FAILED)
-            hr = LastErrno();
+        buffer.reset(new (std::nothrow) std::uint8_t[size]);
+        if (!buffer)
+            hr = E_OUTOFMEMORY;
     }
+    if (SUCCEEDED(hr))
+        hr = ReadWholeFile(fd, buffer.get(), size);
+    // A file that grew, or was rewritten, while it was read gave bytes of two files.
+    struct stat after {};
+    if (SUCCEEDED(hr) && ::fstat(fd, &after) != 0)
+        hr = LastErrno();
+    else if (SUCCEEDED(hr) && (after.st_size != before.st_size || !SameTime(after.st_mtim, before.st_mtim)))
+        hr = HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
     if (FAILED(hr)) {
         CloseFd(fd);
         return hr;
     }
 
-    m_fd = fd;
-    m_view = view;
-    m_viewSize = static_cast<std::size_t>(st.st_size);
-    m_data = static_cast<std::uint8_t*>(view);
-    m_size = static_cast<std::uint32_t>(st.st_size);
+    struct statx birth {};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &birth) == 0 && (birth.stx_mask & STATX_BTIME))
+        m_creationTime = FileTimeFromUnixTime(birth.stx_btime.tv_sec, birth.stx_btime.tv_nsec);
+    m_lastAccessTime = FileTimeFromUnixTime(after.st_atim.tv_sec, after.st_atim.tv_nsec);
+    m_lastWriteTime = FileTimeFromUnixTime(after.st_mtim.tv_sec, after.st_mtim.tv_nsec);
+    if (write)
+        m_fd = fd;
+    else
+        CloseFd(fd);
+    m_buffer = std::move(buffer);
+    m_data = m_buffer.get();
+    m_size = static_cast<std::uint32_t>(size);
     hr = CImiMemIo::Open(mode);
     if (FAILED(hr))
-        Close();
+        ForgetFile();
     return hr;
 }
 
 HRESULT CImiMemFileIo::Close()
 {
-    int error = 0;
-    if (m_view) {
-        if (::munmap(m_view, m_viewSize) != 0)
-            error = errno;
-        m_view = nullptr;
-        m_viewSize = 0;
-    }
+    HRESULT hr = S_OK;
     if (m_fd >= 0) {
+        if (IsOpen())
+            hr = WriteWholeFile(m_fd, m_buffer.get(), m_size);
         const int closeError = CloseFd(m_fd);
-        if (!error)
-            error = closeError;
+        if (SUCCEEDED(hr) && closeError)
+            hr = HResultFromErrno(closeError);
+        m_fd = -1;
+    }
+    ForgetFile();
+    return hr;
+}
+
+void CImiMemFileIo::ForgetFile()
+{
+    if (m_fd >= 0) {
+        CloseFd(m_fd);
         m_fd = -1;
     }
     Detach();
-    return error ? HResultFromErrno(error) : S_OK;
+    m_buffer.reset();
+    m_creationTime = {};
+    m_lastAccessTime = {};
+    m_lastWriteTime = {};
 }
 
 CStringA CImiMemFileIo::GetFileName() const
@@ -321,30 +388,6 @@ CStringA CImiMemFileIo::GetFileExtension() const
 {
     CStringA extension;
     return IMILib::GetFileExtension(extension, GetFileName());
-}
-
-FILETIME CImiMemFileIo::GetCreationTime() const
-{
-    struct statx st {};
-    if (m_fd < 0 || ::statx(m_fd, "", AT_EMPTY_PATH, STATX_BTIME, &st) != 0 || !(st.stx_mask & STATX_BTIME))
-        return FILETIME{0, 0};
-    return FileTimeFromUnixTime(st.stx_btime.tv_sec, st.stx_btime.tv_nsec);
-}
-
-FILETIME CImiMemFileIo::GetLastAccessTime() const
-{
-    struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
-        return FILETIME{0, 0};
-    return FileTimeFromUnixTime(st.st_atim.tv_sec, st.st_atim.tv_nsec);
-}
-
-FILETIME CImiMemFileIo::GetLastWriteTime() const
-{
-    struct stat st {};
-    if (m_fd < 0 || ::fstat(m_fd, &st) != 0)
-        return FILETIME{0, 0};
-    return FileTimeFromUnixTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
 }
 
 // --- CImiStreamFileIo ---

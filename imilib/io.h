@@ -1,5 +1,6 @@
 // The small stream classes of the metadata layer: a bounded cursor over a byte buffer, the
-// whole-file mapping that the image reads through, and the sequential file that saving writes.
+// private copy of a whole file that the image reads through, and the sequential file that saving
+// writes.
 // Plain classes (no reference count, no class descriptor); results are 32-bit result codes.
 #pragma once
 
@@ -9,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace IMILib {
 
@@ -87,8 +89,10 @@ private:
     std::uint8_t* Take(std::uint32_t count, bool advance);
 };
 
-// A CImiMemIo over a mapping of a whole file. Reading maps it copy-on-write, so a library may
-// scribble on the buffer without the file changing.
+// A CImiMemIo over a private copy of a whole file, read at Open. exiv2 may scribble on the buffer
+// without the file changing, and another program may shorten or rewrite the file meanwhile
+// without the buffer changing (a mapping would fault). With the write bit, Close writes the buffer
+// back over the file.
 class CImiMemFileIo : public CImiMemIo
 {
 public:
@@ -99,6 +103,9 @@ public:
     void SetPath(const CStringA& path);
     const CStringA& GetPath() const { return m_path; }
 
+    // Only a non-empty regular file under 4 GiB opens. A file that ends before its size gives
+    // HRESULT_FROM_WIN32(ERROR_HANDLE_EOF), one whose size or write time change while it is read
+    // HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION): the buffer never holds part of a file.
     HRESULT Open(std::uint32_t mode) override;
     HRESULT Close() override;
 
@@ -109,17 +116,22 @@ public:
     // The file name's text after its last "."; empty when none (or only a leading one).
     CStringA GetFileExtension() const;
 
-    // UTC times of the open file; all zero when it is not open or the file system does not
-    // keep that time (creation times are not kept everywhere).
-    FILETIME GetCreationTime() const;
-    FILETIME GetLastAccessTime() const;
-    FILETIME GetLastWriteTime() const;
+    // UTC times of the file as it was read, like GetSize its size then; all zero when it is not
+    // open or the file system does not keep that time (creation times are not kept everywhere).
+    FILETIME GetCreationTime() const { return m_creationTime; }
+    FILETIME GetLastAccessTime() const { return m_lastAccessTime; }
+    FILETIME GetLastWriteTime() const { return m_lastWriteTime; }
 
 private:
+    void ForgetFile();
+
     CStringA m_path;
+    // Held only with the write bit, for the write back.
     int m_fd = -1;
-    void* m_view = nullptr;
-    std::size_t m_viewSize = 0;
+    std::unique_ptr<std::uint8_t[]> m_buffer;
+    FILETIME m_creationTime{};
+    FILETIME m_lastAccessTime{};
+    FILETIME m_lastWriteTime{};
 };
 
 // A file written sequentially from its start.

@@ -3,6 +3,7 @@
 #include "imilib/regserver.h"
 
 #include <utility>
+#include <vector>
 
 namespace IMILib {
 
@@ -188,13 +189,19 @@ void CImiMetadata::AddAll(const CImiMetadata& other)
 
 void CImiMetadata::Merge(const CImiMetadata& other)
 {
-    std::size_t count = other.m_items.GetCount();
-    for (POSITION pos = other.m_items.GetHeadPosition(); pos && count > 0; --count) {
-        const CImiMetadataItem& source = other.m_items.GetNext(pos);
-        if (source.IsChanged()) {
-            const CImiVarPtr value = source.GetValue();
-            GetOrAddItem(source.GetTagId()).CopyValueFrom(value);
-        }
+    // The changes are taken first: merging a collection into itself marks items as it goes.
+    std::vector<std::pair<TagId, CImiVarPtr>> changes;
+    for (const CImiMetadataItem& source : other.m_items) {
+        if (source.IsChanged())
+            changes.emplace_back(source.GetTagId(), source.GetValue());
+    }
+    for (const auto& [id, value] : changes) {
+        CImiMetadataItem& first = GetOrAddItem(id);
+        first.CopyValueFrom(value);
+        // A merged value stands for the whole tag: the later items of a repeated one become
+        // deletion marks, so that saving erases their data instead of keeping them beside it.
+        for (POSITION pos = FindItem(id, FindItem(id)); pos; pos = FindItem(id, pos))
+            m_items.GetAt(pos).CopyValueFrom(CImiVarPtr());
     }
 }
 

@@ -110,7 +110,8 @@ public:
     // The first item of id, else a new one without value and with the changed flag 0.
     CImiMetadataItem& GetOrAddItem(TagId id);
     void AddAll(const CImiMetadata& other);
-    // Each changed item of other copied into the first item of its identifier here.
+    // Each changed item of other copied into the first item of its identifier here; the later
+    // items of that identifier become deletion marks.
     void Merge(const CImiMetadata& other);
 
     void RemoveItemAt(POSITION pos) { m_items.RemoveAt(pos); }

@@ -1,5 +1,5 @@
-// Result codes of the metadata layer (32-bit, negative means failure). Failures of files and
-// mappings come back as HRESULT_FROM_WIN32 of the matching Windows error instead.
+// Result codes of the metadata layer (32-bit, negative means failure). Failures of files come
+// back as HRESULT_FROM_WIN32 of the matching Windows error instead.
 #pragma once
 
 #include "platform/result.h"
@@ -22,6 +22,10 @@ constexpr HRESULT IMI_E_NOIMAGE = MakeHResult(0x80040262);
 constexpr HRESULT IMI_E_READMETADATA = MakeHResult(0x80040271);
 // exiv2 failed to write the metadata.
 constexpr HRESULT IMI_E_WRITEMETADATA = MakeHResult(0x80040272);
+// The new image would not hold all of its metadata: exiv2 left out a datum that it writes when
+// the datum is small (a JPEG's Exif block is at most 64 KB), or cannot read back what it wrote
+// (a PNG's profile texts). Nothing of the new image has been written.
+constexpr HRESULT IMI_E_METADATATOOLARGE = MakeHResult(0x80040273);
 // The image data cannot be decoded.
 constexpr HRESULT IMI_E_DECODE = MakeHResult(0x80040301);
 

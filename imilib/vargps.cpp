@@ -59,6 +59,61 @@ bool CImiVarExifGpsCoord::GetDecimalDegrees(double& degrees) const
     return true;
 }
 
+bool CImiVarExifGpsCoord::ShowsWholeUnits() const
+{
+    if (m_items.size() != 3)
+        return false;
+    return m_items[0].denominator == 1 && (m_items[2].numerator == 0 || m_items[1].denominator == 1);
+}
+
+bool CImiVarExifGpsCoord::GetDegMinSec(std::uint32_t& degrees, std::uint32_t& minutes, double& seconds) const
+{
+    if (m_items.size() != 3)
+        return false;
+    // Whole parts and remainders in integers, so that 4045/100 degrees give 27 minutes exactly.
+    std::uint64_t wholeDegrees = 0;
+    std::uint64_t wholeMinutes = 0;
+    double rest = 0.0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const ImiRational& r = m_items[i];
+        if (r.numerator == 0)
+            continue;
+        if (r.denominator == 0)
+            return false;
+        const std::uint64_t whole = r.numerator / r.denominator;
+        const std::uint64_t remainder = r.numerator % r.denominator;
+        if (i == 0) {
+            wholeDegrees += whole;
+            wholeMinutes += remainder * 60 / r.denominator;
+            rest += static_cast<double>(remainder * 60 % r.denominator) * 60.0 / r.denominator;
+        } else if (i == 1) {
+            wholeMinutes += whole;
+            rest += static_cast<double>(remainder) * 60.0 / r.denominator;
+        } else {
+            rest += static_cast<double>(r.numerator) / r.denominator;
+        }
+    }
+    const double left = std::fmod(rest, 60.0);
+    wholeMinutes += static_cast<std::uint64_t>((rest - left) / 60.0);
+    wholeDegrees += wholeMinutes / 60;
+    if (wholeDegrees > 0xFFFFFFFFu)
+        return false;
+    degrees = static_cast<std::uint32_t>(wholeDegrees);
+    minutes = static_cast<std::uint32_t>(wholeMinutes % 60);
+    seconds = left;
+    return true;
+}
+
+bool CImiVarExifGpsCoord::GetDegreesMinutes(std::uint32_t& degrees, double& minutes) const
+{
+    std::uint32_t wholeMinutes = 0;
+    double seconds = 0.0;
+    if (!GetDegMinSec(degrees, wholeMinutes, seconds))
+        return false;
+    minutes = wholeMinutes + seconds / 60.0;
+    return true;
+}
+
 bool CImiVarExifGpsCoord::SetDegMinSec(std::uint32_t degrees, std::uint32_t minutes, double seconds)
 {
     // Written so that NaN is refused too.
@@ -175,12 +230,19 @@ bool CImiVarExifGpsCoord::ToString(CStringA& out, int) const
     if (!IsValid())
         return false;
     char buffer[128];
-    if (m_items[2].numerator != 0)
+    std::uint32_t degrees = 0;
+    double minutes = 0.0;
+    // The numerators alone would show 404461/10000 degrees as 404461; the edit pages and the
+    // exports read this text back, so it carries the true angle.
+    if (!ShowsWholeUnits() && GetDegreesMinutes(degrees, minutes)) {
+        std::snprintf(buffer, sizeof buffer, "%u%c %lf'", degrees, kDegreeSign, minutes);
+    } else if (m_items[2].numerator != 0) {
         std::snprintf(buffer, sizeof buffer, "%u%c %u' %lf\"", m_items[0].numerator, kDegreeSign, m_items[1].numerator,
                       RationalToDouble(m_items[2]));
-    else
+    } else {
         std::snprintf(buffer, sizeof buffer, "%u%c %lf'", m_items[0].numerator, kDegreeSign,
                       RationalToDouble(m_items[1]));
+    }
     out = buffer;
     return true;
 }

@@ -12,6 +12,7 @@ enum class FileFault {
     Flush,            // FlushFile
     Replace,          // ReplaceFileWith
     Trash,            // CopyFileToTrash
+    Read,             // ReadFileAt
 };
 
 // The next call at that point fails with the errno value given (each injection fails one call).

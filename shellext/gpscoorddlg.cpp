@@ -58,6 +58,26 @@ void CEditGpsCoordDlg::SetValue(CImiVarPtr value)
     const ImiRational deg = count > 0 ? coord->GetAt(0) : zero;
     const ImiRational min = count > 1 ? coord->GetAt(1) : zero;
     const ImiRational sec = count > 2 ? coord->GetAt(2) : zero;
+    // The boxes show whole degrees (and whole minutes beside seconds): a fraction they would drop
+    // is carried into the next smaller unit, so that OK on an untouched dialog keeps the angle.
+    std::uint32_t degrees = 0;
+    std::uint32_t minutes = 0;
+    double seconds = 0.0;
+    if (!coord->ShowsWholeUnits() && coord->GetDegMinSec(degrees, minutes, seconds)) {
+        if (sec.numerator == 0) {
+            m_mode = kDegMin;
+            m_degrees = degrees;
+            m_minutes = minutes + seconds / 60;
+            UpdateFromDegreesMinutes();
+        } else {
+            m_mode = kDegMinSec;
+            m_dmsDegrees = degrees;
+            m_dmsMinutes = minutes;
+            m_dmsSeconds = seconds;
+            UpdateFromDms();
+        }
+        return;
+    }
     if (sec.numerator == 0) {
         m_mode = kDegMin;
         m_degrees = FloorSingle(deg);

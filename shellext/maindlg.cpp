@@ -2,13 +2,16 @@
 
 #include "imilib/codec/bitmap.h"
 #include "imilib/thumbnail.h"
+#include "imilib/vardatetime.h"
 #include "platform/shell.h"
 #include "shellext/editmetadlg.h"
+#include "shellext/failedfiles.h"
 #include "shellext/uires.h"
 #include "shellext/writeback.h"
 
 #include <new>
 #include <utility>
+#include <vector>
 
 using namespace IMILib;
 
@@ -27,6 +30,49 @@ void AppendDistinct(CAtlList<T>& list, const T& value)
 {
     if (!list.Find(value))
         list.AddTail(value);
+}
+
+bool IsDateShift(const CImiVarPtr& value)
+{
+    if (!value || !IsOfClass(value.Get(), CImiVarExifDateTime::s_classDescriptor))
+        return false;
+    const std::uint32_t mode = static_cast<const CImiVarExifDateTime&>(*value).GetMode();
+    return mode == '+' || mode == '-';
+}
+
+// The edit buffer's changed items merged into one file's metadata. False, and the file is not
+// to be written, when a date shift finds no date of the file's own to move (a blank or other
+// date that did not load) or moves it out of the date range; a file without that date gets
+// none.
+bool MergeEdits(const CImiImage& image, CImiMetadata& target, const CImiMetadata& edits)
+{
+    std::vector<TagId> shifted;
+    std::vector<TagId> undated;
+    for (POSITION pos = edits.GetFirstItemPosition(); pos; edits.GetNextItemPosition(pos)) {
+        const CImiMetadataItem& edit = edits.GetItemAt(pos);
+        if (!edit.IsChanged() || !IsDateShift(edit.GetValue()))
+            continue;
+        const TagId id = edit.GetTagId();
+        if (const CImiVarPtr own = target.GetValue(id)) {
+            if (!IsOfClass(own.Get(), CImiVarExifDateTime::s_classDescriptor) || !own->IsValid())
+                return false;
+            shifted.push_back(id);
+        } else if (image.HoldsExifDatum(id)) {
+            return false;
+        } else {
+            undated.push_back(id);
+        }
+    }
+    target.Merge(edits);
+    for (const TagId id : shifted) {
+        const CImiVarPtr moved = target.GetValue(id);
+        if (!moved || !moved->IsValid())
+            return false;
+    }
+    // The merge gave these the shift itself, which is no date.
+    for (const TagId id : undated)
+        target.RemoveItems(id);
+    return true;
 }
 
 }  // namespace
@@ -239,28 +285,47 @@ LRESULT CMainDlg::OnEditExifIptc(UINT /*notifyCode*/, int /*id*/, HWND /*control
         }
 
         ReadSwitchBlock(m_settings);
+        std::size_t failed = 0;
         for (const CStringA& file : m_files) {
-            result = 0;
-            m_image = nullptr;
-            m_registry.OpenImageFile(m_image, file.c_str());
-            if (!m_image || FAILED(m_image->Load()))
-                continue;
-            const CStringA path = m_image->GetFile().GetPath();
-            if (!m_image->GetMetadata())
-                m_image->SetMetadata(CImiMetadata::CreateInstance());
-
-            // Only what the user set or removed carries the changed flag; a date shift moves each
-            // file's own date.
-            m_savedMetadata = m_image->GetMetadata();
-            m_savedMetadata->Merge(m_editBuffer);
-            if (m_settings[kCreateThumbnailSwitch] != 0)
-                AddMissingThumbnail();
-            result = SaveAndReload(path);
+            result = EditFile(file);
+            if (FAILED(result))
+                ++failed;
+        }
+        // The other files are written all the same; the batch reports the ones that were not.
+        if (failed) {
+            ShowFailedFilesMessage(m_hWnd, failed, m_files.GetCount());
+            return E_FAIL;
         }
         return result;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
+}
+
+HRESULT CMainDlg::EditFile(const CStringA& file)
+{
+    m_image = nullptr;
+    m_registry.OpenImageFile(m_image, file.c_str());
+    if (!m_image)
+        return E_FAIL;
+    const HRESULT loaded = m_image->Load();
+    if (FAILED(loaded))
+        return loaded;
+    const CStringA path = m_image->GetFile().GetPath();
+    if (!m_image->GetMetadata())
+        m_image->SetMetadata(CImiMetadata::CreateInstance());
+
+    // Only what the user set or removed carries the changed flag; a date shift moves each
+    // file's own date.
+    m_savedMetadata = m_image->GetMetadata();
+    if (!MergeEdits(*m_image, *m_savedMetadata, m_editBuffer)) {
+        // Not written: the page shows the file as it is, not the merge.
+        ReloadPage(path);
+        return E_FAIL;
+    }
+    if (m_settings[kCreateThumbnailSwitch] != 0)
+        AddMissingThumbnail();
+    return SaveAndReload(path);
 }
 
 void CMainDlg::AddMissingThumbnail()
@@ -289,13 +354,17 @@ HRESULT CMainDlg::SaveAndReload(CStringA path)
         path, LoadedFileState(image->GetFile()),
         [image](const CStringA& tempPath) { return image->Save(tempPath.c_str()); },
         m_settings[kAllowUndoSwitch] != 0);
-    if (!written.saved)
-        return written.result;
+    // Also after a failed save: the page must not list the merged values that never reached the
+    // file.
+    ReloadPage(path);
+    return written.result;
+}
 
+void CMainDlg::ReloadPage(const CStringA& path)
+{
     const int tab = m_tabStrip.GetCurSel();
     m_tabStrip.DeleteAllItems(false);
     m_image = nullptr;
     m_registry.OpenImageFile(m_image, path.c_str());
     ShowLoadedImage(tab);
-    return written.result;
 }

@@ -35,10 +35,12 @@ public:
     BOOL ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result,
                               DWORD mapId = 0) override;
 
-    // The batch edit: the last file's write-back result, or 0.
+    // The batch edit: E_FAIL, after the message that says how many, when a file could not be
+    // opened, loaded, shifted or written back (the others are written); else the last file's
+    // write-back result, or 0.
     LRESULT OnEditExifIptc(UINT notifyCode, int id, HWND control, BOOL& handled);
-    // The write-back of the current image into path, then the page rebuilt from path when the
-    // save itself succeeded. The write-back's result.
+    // The write-back of the current image into path, then the page rebuilt from path as it is
+    // on disk, whether the write-back succeeded or not. The write-back's result.
     HRESULT SaveAndReload(CStringA path);
 
     void ShowFamily(std::uint32_t family);
@@ -61,7 +63,11 @@ private:
     void ShowLoadedImage(int tab);
     // The family a tab stands for; 0 for none.
     std::uint32_t FamilyOfTab(int tab) const;
+    // Opens, merges the edit buffer into and writes back one file of the list; its failure.
+    HRESULT EditFile(const CStringA& file);
     void AddMissingThumbnail();
+    // The tabs and rows rebuilt from the file at path, on the tab of the same index.
+    void ReloadPage(const CStringA& path);
 
     IMILib::CTagsRegistry m_registry;
     IMILib::CImiPtr<IMILib::CImiImage> m_image;

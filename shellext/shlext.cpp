@@ -5,6 +5,7 @@
 #include "platform/eventlog.h"
 #include "platform/propsheet.h"
 #include "platform/switches.h"
+#include "shellext/failedfiles.h"
 #include "shellext/guids.h"
 #include "shellext/module.h"
 #include "shellext/proppage.h"
@@ -273,9 +274,7 @@ HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info
     }
 
     if (failed) {
-        char text[96];
-        std::snprintf(text, sizeof text, "%zu of %zu files could not be processed.", failed, m_selection.GetCount());
-        MessageBoxA(info.hwnd, text, kMessageCaption, MB_OK | MB_ICONEXCLAMATION);
+        ShowFailedFilesMessage(info.hwnd, failed, m_selection.GetCount());
         return E_FAIL;
     }
     ShowCompletionMessage(info, fileChosen);

@@ -342,7 +342,7 @@ TEST_F(HostTest, EditThatCannotBeAnsweredChangesNoFile)
     };
     const Case cases[] = {
         {{"--set", "Shoe Size=44"}, "the edit dialog has no field \"Shoe Size\""},
-        {{"--set", "Altitude=high"}, "the edit dialog refused the value \"high\""},
+        {{"--set", "Altitude=high"}, "refused: tab \"Exif GPS\", field \"Altitude\", beep"},
         {{"--set", "AltitudeRef=Deep"}, "\"AltitudeRef\" offers no \"Deep\""},
         {{"--set", "Date Time=2020-01-01 00:00:00"}, "\"Date Time\" is not set by typing"},
     };
@@ -351,7 +351,7 @@ TEST_F(HostTest, EditThatCannotBeAnsweredChangesNoFile)
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
         arguments.push_back("a.jpg");
         const HostRun run = Run(arguments);
-        EXPECT_EQ(run.status, 1) << c.problem;
+        EXPECT_EQ(run.status, 2) << c.problem;
         EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
         EXPECT_EQ(TestSupport::ReadFileBytes(dir_.FilePath("a.jpg")), image) << c.problem;
     }

@@ -439,7 +439,7 @@ TEST_F(ImageLoad, LoadAndDecodeNeedAnOpenImage)
     EXPECT_EQ(image->Save(dir.FilePath("out.jpg").c_str()), IMI_E_NOTOPEN);
     EXPECT_FALSE(std::filesystem::exists(dir.FilePath("out.jpg")));
 
-    // A second open keeps the file that is mapped, and its path.
+    // A second open keeps the file that was read, and its path.
     const std::string first = dir.Write("first.jpg", TestSupport::MakeJpeg(8, 8, {1, 2, 3}));
     const std::string second = dir.Write("second.jpg", TestSupport::MakeJpeg(8, 8, {1, 2, 3}));
     ASSERT_EQ(image->Open(first.c_str()), S_OK);

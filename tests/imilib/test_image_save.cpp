@@ -333,7 +333,7 @@ TEST_F(ImageSave, EveryFormatSavesAndTheSourceStaysAsItWas)
         EXPECT_EQ(ValuesOf(saved.exif, "Exif.Image.Model"), Strings{"Z-9"});
         EXPECT_EQ(ValuesOf(saved.iptc, "Iptc.Application2.City"), Strings{"Port"});
         EXPECT_EQ(saved.xmp.size(), 8u);
-        // exiv2 rewrites TIFF data in the buffer it was opened over: the mapping keeps it from the file.
+        // exiv2 rewrites TIFF data in the buffer it was opened over: the private buffer keeps it from the file.
         EXPECT_EQ(TestSupport::ReadFileBytes(source), original);
 
         // The new file loads again, with the edits.
@@ -397,7 +397,7 @@ TEST_F(ImageSave, RefusedOntoTheOpenedFileAndReportsFailuresOfTheNewOne)
         HRESULT expected;
     };
     const Case cases[] = {
-        // The same file under any name: saving would empty the mapping under exiv2.
+        // The same file under any name: saving would empty the file that was opened.
         {source, HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION)},
         {dir.FilePath("hardlink.jpg"), HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION)},
         {dir.FilePath("symlink.jpg"), HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION)},

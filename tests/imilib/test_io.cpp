@@ -319,7 +319,7 @@ TEST(CImiMemFileIoTest, RelativePathInTheRootFolder)
     EXPECT_EQ(file.GetPath(), "/photo.jpg");
 }
 
-TEST(CImiMemFileIoTest, MapsAWholeFile)
+TEST(CImiMemFileIoTest, ReadsAWholeFile)
 {
     TempDir dir;
     const std::vector<std::uint8_t> content = {'I', 'I', 42, 0, 8, 0, 0, 0, 0xFE};
@@ -338,7 +338,7 @@ TEST(CImiMemFileIoTest, MapsAWholeFile)
     EXPECT_EQ(file.Open(0), S_OK);
 }
 
-TEST(CImiMemFileIoTest, ReadMappingIsCopyOnWrite)
+TEST(CImiMemFileIoTest, ReadBufferIsPrivate)
 {
     TempDir dir;
     const std::vector<std::uint8_t> content = {1, 2, 3, 4};
@@ -354,16 +354,24 @@ TEST(CImiMemFileIoTest, ReadMappingIsCopyOnWrite)
     EXPECT_EQ(ReadFileBytes(path), content);
 }
 
-TEST(CImiMemFileIoTest, WriteMappingReachesTheFile)
+TEST(CImiMemFileIoTest, WithTheWriteBitCloseWritesTheBufferBack)
 {
     TempDir dir;
     const std::string path = dir.Write("photo.jpg", {1, 2, 3, 4});
-    {
-        CImiMemFileIo file(path);
-        ASSERT_EQ(file.Open(kIoModeWrite), S_OK);
-        ASSERT_EQ(file.WriteShort(0xABCD, kBigEndian, false), S_OK);
-    }
+    CImiMemFileIo file(path);
+    ASSERT_EQ(file.Open(kIoModeWrite), S_OK);
+    ASSERT_EQ(file.WriteShort(0xABCD, kBigEndian, false), S_OK);
+    EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{1, 2, 3, 4}));
+    EXPECT_EQ(file.Close(), S_OK);
     EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{0xAB, 0xCD, 3, 4}));
+    // Closed, nothing more is written.
+    EXPECT_EQ(file.Close(), S_OK);
+    {
+        CImiMemFileIo again(path);
+        ASSERT_EQ(again.Open(kIoModeWrite), S_OK);
+        ASSERT_EQ(again.WriteByte(9, false), S_OK);
+    }
+    EXPECT_EQ(ReadFileBytes(path), (std::vector<std::uint8_t>{9, 0xCD, 3, 4}));
 }
 
 TEST(CImiMemFileIoTest, OnlyAnExistingRegularFileOpens)
@@ -439,7 +447,7 @@ TEST(CImiMemFileIoTest, FileTimes)
     EXPECT_EQ(Units(file.GetLastAccessTime()), 0u);
     EXPECT_EQ(Units(file.GetCreationTime()), 0u);
     ASSERT_EQ(file.Open(0), S_OK);
-    // Mapping the file is an access, which the file system may note (relatime).
+    // Reading the file is an access, which the file system may note (relatime).
     const std::uint64_t accessed = Units(file.GetLastAccessTime());
     if (accessed != Units(FileTimeFromUnixTime(1614834367, 500000000))) {
         EXPECT_GE(accessed, Units(FileTimeFromUnixTime(before - 1, 0)));

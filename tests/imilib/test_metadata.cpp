@@ -217,8 +217,16 @@ TEST_F(MetadataTest, MergeTakesOnlyChangedItems)
          {{kImageWidth, 1}, {kFileSize, 3}}, {0, 1}},
         {"a deletion mark travels", {{kImageWidth, Long(1)}}, {{kImageWidth, nullptr, 1}},
          {{kImageWidth, kNoValue}}, {1}},
-        {"only the first item of a tag takes it", {{kKeywords, Long(1)}, {kKeywords, Long(2)}},
-         {{kKeywords, Long(9), 1}}, {{kKeywords, 9}, {kKeywords, 2}}, {1, 0}},
+        // The later items become deletion marks, so that saving erases them from the file.
+        {"a repeated tag keeps the value in its first item alone",
+         {{kKeywords, Long(1)}, {kImageWidth, Long(5)}, {kKeywords, Long(2)}, {kKeywords, Long(3)}},
+         {{kKeywords, Long(9), 1}}, {{kKeywords, 9}, {kImageWidth, 5}, {kKeywords, kNoValue}, {kKeywords, kNoValue}},
+         {1, 0, 1, 1}},
+        {"a removed repeated tag marks every item", {{kKeywords, Long(1)}, {kKeywords, Long(2)}},
+         {{kKeywords, nullptr, 1}}, {{kKeywords, kNoValue}, {kKeywords, kNoValue}}, {1, 1}},
+        {"a tag the source leaves keeps all its items", {{kKeywords, Long(1)}, {kKeywords, Long(2)}},
+         {{kKeywords, Long(9), 0}, {kImageWidth, Long(4), 1}},
+         {{kKeywords, 1}, {kKeywords, 2}, {kImageWidth, 4}}, {0, 0, 1}},
         {"another class replaces the value", {{kImageWidth, Long(1)}}, {{kImageWidth, Short(4), 1}},
          {{kImageWidth, 4}}, {1}},
         {"several changes apply in order", {}, {{kFileSize, Long(1), 1}, {kFileSize, Long(2), 1}},
@@ -259,6 +267,16 @@ TEST_F(MetadataTest, MergeTakesOnlyChangedItems)
     EXPECT_EQ(FirstNumber(held), 77u);
     target.Merge(target);  // onto itself: still one item
     EXPECT_EQ(target.GetItemCount(), 1);
+
+    // Onto itself with a repeated tag: as several changes, the last one's value is copied last
+    // (taken before the marks are made), and the later item is marked.
+    CImiMetadata repeated;
+    repeated.AddItem(kKeywords, Long(1));
+    repeated.AddItem(kKeywords, Long(2));
+    repeated.Merge(repeated);
+    ASSERT_EQ(repeated.GetItemCount(), 2);
+    EXPECT_EQ(FirstNumber(repeated.GetValue(kKeywords)), 2u);
+    EXPECT_FALSE(repeated.GetItemAt(repeated.FindItem(kKeywords, repeated.FindItem(kKeywords))).GetValue());
 }
 
 TEST_F(MetadataTest, SetValueKeepsOneItemAtTheFirstPlace)

@@ -2,6 +2,7 @@
 
 #include "imilib/codec/bitmap.h"
 #include "imilib/codec/codec.h"
+#include "platform/eventlog.h"
 #include "platform/faults.h"
 
 #include "support/images.h"
@@ -227,8 +228,9 @@ TEST_F(BatchEditTest, AllowUndoPutsEachOldFileIntoTheTrash)
 }
 
 // A file in the middle that cannot be written, or read, or whose new copy cannot take its name:
-// the others are written, that one stays as it was, no temporary file is left behind.
-TEST_F(BatchEditTest, FileThatFailsIsPassedOver)
+// the others are written, that one stays as it was, no temporary file is left behind, and the
+// batch ends with the message that counts it.
+TEST_F(BatchEditTest, FileThatFailsIsCountedAndTheOthersAreWritten)
 {
     struct Case
     {
@@ -249,7 +251,12 @@ TEST_F(BatchEditTest, FileThatFailsIsPassedOver)
         const std::vector<std::uint8_t> middle =
             std::filesystem::exists(files[1]) ? ReadFileBytes(files[1]) : std::vector<std::uint8_t>();
         AnswerEditDialog([](HWND d) { TypeText(FindControl(d, 1021), "Bob"); });
-        EXPECT_EQ(PressEdit(), S_OK);  // the last file's result
+        ClearPlatformEvents();
+        EXPECT_EQ(PressEdit(), E_FAIL);
+        ASSERT_EQ(GetPlatformEvents().size(), 1u);
+        EXPECT_EQ(GetPlatformEvents()[0].text, "1 of 3 files could not be processed.");
+        EXPECT_EQ(GetPlatformEvents()[0].caption, "Varnolix Pro");
+        EXPECT_EQ(GetPlatformEvents()[0].style, MB_OK | MB_ICONEXCLAMATION);
 
         EXPECT_EQ(ValuesOf(Now(0).exif, "Exif.Image.Artist"), (std::vector<std::string>{"Bob"}));
         EXPECT_EQ(ValuesOf(Now(2).exif, "Exif.Image.Artist"), (std::vector<std::string>{"Bob"}));
@@ -278,15 +285,16 @@ TEST_F(BatchEditTest, NewNameThatCannotBeTakenKeepsTheOldFileAndShowsItsContent)
     EXPECT_TRUE(HasRow("Artist\tAnn"));
 }
 
-TEST_F(BatchEditTest, FileThatCannotBeSavedAtTheEndGivesTheResultAndKeepsThePage)
+TEST_F(BatchEditTest, FileThatCannotBeSavedAtTheEndIsCountedAndShownAsItIs)
 {
     TestSupport::WriteFileBytes(files[2], UnwritableImage());
     Open(files);
     AnswerEditDialog([](HWND d) { TypeText(FindControl(d, 1021), "Bob"); });
-    EXPECT_LT(PressEdit(), 0);
+    EXPECT_EQ(PressEdit(), E_FAIL);
 
-    // The page still shows the second file, the last one written.
-    EXPECT_TRUE(HasRow("FileName\tb.jpg"));
+    // The page shows the last file as it is on disk, not the merge that could not be saved.
+    EXPECT_EQ(Tabs(), (std::vector<CStringA>{"File"}));
+    EXPECT_TRUE(HasRow("FileName\tc.jpg"));
     EXPECT_EQ(ValuesOf(Now(1).exif, "Exif.Image.Artist"), (std::vector<std::string>{"Bob"}));
     EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
 }

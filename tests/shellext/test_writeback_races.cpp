@@ -329,7 +329,7 @@ TEST_F(PageWriteBackRaceTest, AFileRewrittenWhileTheBatchEditWritesItIsLeftAsThe
     // The files are written in their order: the first one's write-back meets the other program.
     ClearFileFaults();
     InjectFileAction(FileFault::Flush, [&] { WriteFileBytes(files[0], other); });
-    EXPECT_EQ(PressEdit(), S_OK);  // the last file's result
+    EXPECT_EQ(PressEdit(), E_FAIL);  // the first file could not be written, and the batch says so
     ClearFileFaults();
 
     EXPECT_EQ(ReadFileBytes(files[0]), other);

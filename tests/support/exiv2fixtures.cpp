@@ -164,6 +164,34 @@ std::vector<std::uint8_t> MakePngWithMetadata(const Exiv2Metadata& metadata, int
     return AddExiv2Metadata(MakePng(width, height, {200, 120, 40}), metadata);
 }
 
+std::vector<std::uint8_t> MakeJpegWithTiffLaidExif(const std::vector<Exiv2Datum>& exif, int width, int height)
+{
+    MuteExiv2();
+    std::vector<std::uint8_t> jpeg = MakeJpeg(width, height, {200, 120, 40});
+    try {
+        Exiv2::ExifData data;
+        for (const Exiv2Datum& datum : exif)
+            AddExif(data, datum);
+        Exiv2::MemIo block;
+        Exiv2::TiffParser::encode(block, nullptr, 0, Exiv2::littleEndian, data, Exiv2::IptcData(), Exiv2::XmpData());
+        const std::size_t length = 2 + 6 + static_cast<std::size_t>(block.size());
+        if (length > 0xFFFF) {
+            ADD_FAILURE() << "the Exif block does not fit into one segment";
+            return {};
+        }
+        const Exiv2::byte* tiff = block.mmap();
+        std::vector<std::uint8_t> segment = {0xFF, 0xE1, static_cast<std::uint8_t>(length >> 8),
+                                             static_cast<std::uint8_t>(length & 0xFF), 'E', 'x', 'i', 'f', 0, 0};
+        segment.insert(segment.end(), tiff, tiff + block.size());
+        // Right after the start-of-image marker.
+        jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());
+        return jpeg;
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "exiv2 cannot lay out the Exif data: " << e.what();
+    }
+    return {};
+}
+
 Exiv2Metadata CameraLikeMetadata()
 {
     Exiv2Metadata m;

@@ -51,6 +51,12 @@ std::vector<std::uint8_t> MakeJpegWithMetadata(const Exiv2Metadata& metadata, in
 std::vector<std::uint8_t> MakeTiffWithMetadata(const Exiv2Metadata& metadata, int width = 32, int height = 24);
 std::vector<std::uint8_t> MakePngWithMetadata(const Exiv2Metadata& metadata, int width = 32, int height = 24);
 
+// A JPEG whose APP1 segment holds Exif data laid out as exiv2 writes them into a TIFF, so that
+// it may hold what exiv2's JPEG writer leaves out (IFD0's strip tags, further image directories).
+// The test fails when exiv2 refuses a datum or the block passes the segment's 64 KB.
+std::vector<std::uint8_t> MakeJpegWithTiffLaidExif(const std::vector<Exiv2Datum>& exif, int width = 32,
+                                                   int height = 24);
+
 // What a camera writes into a JPEG: 60 Exif tags (image, photo, GPS and interoperability groups),
 // ten IPTC datasets with three keywords, eight XMP properties, and a JPEG thumbnail.
 Exiv2Metadata CameraLikeMetadata();
