@@ -354,7 +354,7 @@ bool CImiImage::IsOpenedFile(const char* path) const
     return m_file.IsOpen() && ::stat(path, &target) == 0 && target.st_dev == m_device && target.st_ino == m_inode;
 }
 
-HRESULT CImiImage::Save(const char* path)
+HRESULT CImiImage::Save(const char* path, ImiSaveFlush flush)
 {
     if (!m_image)
         return IMI_E_NOTOPEN;
@@ -363,6 +363,7 @@ HRESULT CImiImage::Save(const char* path)
         return HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
 
     CImiStreamFileIo output(path);
+    output.SetFlushOnClose(flush == ImiSaveFlush::ToDevice);
     HRESULT hr = output.Open(kIoModeWrite);
     if (FAILED(hr))
         return hr;

@@ -24,6 +24,13 @@ class CImiBitmap;
 // number in the group's property-name map; 0 when the group has no map.
 TagId MakeXmpTagId(std::uint32_t group, const CStringA& name);
 
+// Whether CImiImage::Save flushes the new file to the device before it returns; a caller that
+// flushes it itself (the write-back, after setting its owner and mode) spares the second flush.
+enum class ImiSaveFlush {
+    ToDevice,
+    ByCaller,
+};
+
 class CImiImage final : public CImiRefCounted
 {
     IMI_DECLARE_CLASS()
@@ -76,7 +83,8 @@ public:
     // image type, IMI_E_METADATATOOLARGE when the new image would lack Exif data that it should
     // hold (a block over its format's limit) and IMI_E_WRITEMETADATA when exiv2 fails otherwise
     // (the new file then stays empty); else the result of writing and closing the new file.
-    HRESULT Save(const char* path);
+    // ImiSaveFlush::ByCaller leaves flushing the new file to the device to the caller.
+    HRESULT Save(const char* path, ImiSaveFlush flush = ImiSaveFlush::ToDevice);
     // The GPS version and map datum, added when the metadata has GPS items but lacks them.
     void AddGpsDefaults();
     // Clears exiv2's Exif, Iptc and Xmp data when metadata is attached; the collection stays.

@@ -2,6 +2,7 @@
 
 #include "imilib/helpers.h"
 #include "imilib/results.h"
+#include "platform/faults.h"
 #include "platform/fileread.h"
 
 #include <cerrno>
@@ -431,9 +432,12 @@ HRESULT CImiStreamFileIo::Close()
     if (m_fd < 0)
         return S_OK;
     int error = 0;
-    // EINVAL and EROFS: a device or pipe that has nothing to flush.
-    if (m_writing && m_flushOnClose && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
-        error = errno;
+    if (m_writing && m_flushOnClose) {
+        CountFlush(FlushKind::File);
+        // EINVAL and EROFS: a device or pipe that has nothing to flush.
+        if (::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+            error = errno;
+    }
     const int closeError = CloseFd(m_fd);
     if (!error)
         error = closeError;

@@ -149,7 +149,8 @@ public:
     HRESULT Close() override;
     bool IsOpen() const override { return m_fd >= 0; }
     // An image saved for the write-back is renamed over the original, so it must be on the
-    // device first; a file that replaces nothing needs no flush.
+    // device first; a file that replaces nothing, or that its caller flushes itself once its
+    // owner and mode are set, needs no flush here.
     void SetFlushOnClose(bool flush) { m_flushOnClose = flush; }
 
     HRESULT WriteBytes(const void* source, std::size_t count);

@@ -1,5 +1,6 @@
 #include "platform/faults.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <utility>
@@ -9,6 +10,13 @@ namespace {
 std::mutex g_faultMutex;
 std::deque<std::pair<FileFault, int>> g_faults;
 std::deque<std::pair<FileFault, std::function<void()>>> g_actions;
+std::atomic<std::size_t> g_fileFlushes{0};
+std::atomic<std::size_t> g_folderFlushes{0};
+
+std::atomic<std::size_t>& FlushCounter(FlushKind kind)
+{
+    return kind == FlushKind::Folder ? g_folderFlushes : g_fileFlushes;
+}
 
 std::function<void()> TakeAction(FileFault point)
 {
@@ -58,4 +66,20 @@ int TakeFileFault(FileFault point)
         }
     }
     return 0;
+}
+
+void CountFlush(FlushKind kind)
+{
+    FlushCounter(kind).fetch_add(1, std::memory_order_relaxed);
+}
+
+std::size_t GetFlushCount(FlushKind kind)
+{
+    return FlushCounter(kind).load(std::memory_order_relaxed);
+}
+
+void ResetFlushCounts()
+{
+    g_fileFlushes.store(0, std::memory_order_relaxed);
+    g_folderFlushes.store(0, std::memory_order_relaxed);
 }

@@ -3,6 +3,7 @@
 // without being changed.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 
 enum class FileFault {
@@ -24,3 +25,14 @@ void ClearFileFaults();
 // For the operations themselves: runs an action due there, then gives 0, or the errno value to
 // fail with now.
 int TakeFileFault(FileFault point);
+
+// What was flushed to the device: a file's data, or a folder's names.
+enum class FlushKind {
+    File,
+    Folder,
+};
+// Every flush of the platform's file operations, of the trash and of the image files written for
+// a rewrite is counted here, from any thread, so tests can tell what a rewrite costs.
+void CountFlush(FlushKind kind);
+std::size_t GetFlushCount(FlushKind kind);
+void ResetFlushCounts();

@@ -13,19 +13,12 @@
 
 namespace {
 
-CStringA FolderOf(const CStringA& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == CStringA::npos)
-        return ".";
-    return slash == 0 ? CStringA("/") : path.substr(0, slash);
-}
-
 HRESULT FlushDescriptorOf(const CStringA& path, int flags)
 {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
     if (fd < 0)
         return HResultFromErrno(errno);
+    CountFlush((flags & O_DIRECTORY) ? FlushKind::Folder : FlushKind::File);
     const int result = ::fsync(fd);
     const int error = errno;
     ::close(fd);
@@ -181,7 +174,7 @@ HRESULT ReplaceFileWith(const CStringA& source, const CStringA& target)
     if (::rename(source.c_str(), target.c_str()) != 0)
         return HResultFromErrno(errno);
     // The rename has happened; a folder that cannot be flushed does not undo it.
-    FlushDescriptorOf(FolderOf(target), O_RDONLY | O_DIRECTORY);
+    FlushFolder(FolderOfFile(target));
     return S_OK;
 }
 
@@ -190,6 +183,54 @@ HRESULT RenameFileOver(const CStringA& source, const CStringA& target)
     if (const int error = TakeFileFault(FileFault::Replace))
         return HResultFromErrno(error);
     return ::rename(source.c_str(), target.c_str()) == 0 ? S_OK : HResultFromErrno(errno);
+}
+
+HRESULT FlushFolder(const CStringA& folder)
+{
+    return FlushDescriptorOf(folder, O_RDONLY | O_DIRECTORY);
+}
+
+CStringA FolderOfFile(const CStringA& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == CStringA::npos)
+        return ".";
+    return slash == 0 ? CStringA("/") : path.substr(0, slash);
+}
+
+CPendingFolderFlushes::~CPendingFolderFlushes()
+{
+    FlushAll();
+}
+
+void CPendingFolderFlushes::Note(const CStringA& target)
+{
+    CStringA folder = FolderOfFile(target);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (std::find(m_folders.begin(), m_folders.end(), folder) == m_folders.end())
+        m_folders.push_back(std::move(folder));
+}
+
+HRESULT CPendingFolderFlushes::FlushAll()
+{
+    std::vector<CStringA> folders;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        folders.swap(m_folders);
+    }
+    HRESULT first = S_OK;
+    for (const CStringA& folder : folders) {
+        const HRESULT hr = FlushFolder(folder);
+        if (SUCCEEDED(first) && FAILED(hr))
+            first = hr;
+    }
+    return first;
+}
+
+std::size_t CPendingFolderFlushes::GetPendingCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_folders.size();
 }
 
 HRESULT CheckReplaceableFile(const CStringA& path)

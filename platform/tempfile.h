@@ -10,6 +10,8 @@
 #include "platform/strings.h"
 
 #include <cstdint>
+#include <mutex>
+#include <vector>
 
 // The path of the file that path names once the symbolic links of its last part are followed,
 // one after the other (a relative link from the link's own folder); path itself when it names no
@@ -47,8 +49,38 @@ HRESULT FlushFile(const CStringA& path);
 // Renames source over target (same file system), then flushes the folder so the new name lasts.
 HRESULT ReplaceFileWith(const CStringA& source, const CStringA& target);
 // Renames source over target (same file system) and nothing more: for files that are deliberately
-// not flushed, where flushing the folder would buy nothing. Shares the Replace fault seam.
+// not flushed, where flushing the folder would buy nothing, and for a batch that flushes each
+// folder once at its end (CPendingFolderFlushes). Shares the Replace fault seam.
 HRESULT RenameFileOver(const CStringA& source, const CStringA& target);
+// Writes the folder's names through to the disk, so that a rename in it lasts.
+HRESULT FlushFolder(const CStringA& folder);
+// The folder a file lies in: its path up to the last "/" ("/" for a file in the root, "." for a
+// bare name).
+CStringA FolderOfFile(const CStringA& path);
+
+// The folders in which a batch renamed flushed files over others (RenameFileOver) without
+// flushing the folder yet. Until a folder is flushed, a crash may bring back the old file under
+// its name, but never a part of the new one. Note may be called from several threads at once.
+class CPendingFolderFlushes
+{
+public:
+    CPendingFolderFlushes() = default;
+    CPendingFolderFlushes(const CPendingFolderFlushes&) = delete;
+    CPendingFolderFlushes& operator=(const CPendingFolderFlushes&) = delete;
+    // Flushes what is still pending: a batch left by an exception keeps its renames too.
+    ~CPendingFolderFlushes();
+
+    // The folder of target, which a file was just renamed over.
+    void Note(const CStringA& target);
+    // Flushes each noted folder once, in the order first noted, and forgets them. S_OK, or the
+    // first failure's code (the renames have happened all the same).
+    HRESULT FlushAll();
+    std::size_t GetPendingCount() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<CStringA> m_folders;
+};
 // Whether a rewrite may put a new file in the place of the one at path (links followed): S_OK for
 // a regular file that has a write permission bit and that this user may write;
 // HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED) for a read-only one (root included, who could write it

@@ -85,6 +85,7 @@ int CopyContents(int from, int to)
         if (!WriteAll(to, buffer, static_cast<std::size_t>(n)))
             return errno;
     }
+    CountFlush(FlushKind::File);
     return ::fsync(to) == 0 ? 0 : errno;
 }
 
@@ -187,7 +188,10 @@ HRESULT CopyFileToTrash(const CStringA& path, CStringA* trashedPath)
     if (!::localtime_r(&now, &local) || !std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%S", &local))
         return fail(EINVAL);
     const CStringA entry = "[Trash Info]\nPath=" + EscapePath(absolute) + "\nDeletionDate=" + date + "\n";
-    if (!WriteAll(infoFile.Get(), entry.data(), entry.size()) || ::fsync(infoFile.Get()) != 0)
+    if (!WriteAll(infoFile.Get(), entry.data(), entry.size()))
+        return fail(errno);
+    CountFlush(FlushKind::File);
+    if (::fsync(infoFile.Get()) != 0)
         return fail(errno);
     if (infoFile.Close() != 0)
         return fail(errno);

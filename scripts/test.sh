@@ -15,10 +15,13 @@ cd "$build"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
 
 # The batch's worker threads under ThreadSanitizer: only the module's tests that run files on
-# the worker pool, with four workers.
+# the worker pool, with four workers and with eight (tests that name their own count keep it).
 tsan="$root/build/tsan"
 cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DVARNOLIX_TSAN=ON -DVARNOLIX_BENCH=OFF >/dev/null
 cmake --build "$tsan" -j "$(nproc)" --target test_shellext
 cd "$tsan"
-VARNOLIX_THREADS=4 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}" \
-  ctest --output-on-failure -j "$(nproc)" --timeout 600 --no-tests=error -R '^(FilePoolTest|FileBatchTest|XmpNumbersTest|CommandTest)\.'
+for workers in 4 8; do
+  VARNOLIX_THREADS=$workers TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}" \
+    ctest --output-on-failure -j "$(nproc)" --timeout 600 --no-tests=error \
+      -R '^(FilePoolTest|FileBatchTest|FileBatchCommandTest|XmpNumbersTest|CommandTest|CommandFlushTest)\.'
+done

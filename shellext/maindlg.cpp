@@ -285,12 +285,17 @@ LRESULT CMainDlg::OnEditExifIptc(UINT /*notifyCode*/, int /*id*/, HWND /*control
         }
 
         ReadSwitchBlock(m_settings);
+        // Each rewritten file is on the device before its rename; the folders follow once each,
+        // when the batch is done.
+        CPendingFolderFlushes folders;
         std::size_t failed = 0;
         for (const CStringA& file : m_files) {
-            result = EditFile(file);
+            result = EditFile(file, folders);
             if (FAILED(result))
                 ++failed;
         }
+        // The renames have happened: a folder that cannot be flushed undoes none of them.
+        folders.FlushAll();
         // The other files are written all the same; the batch reports the ones that were not.
         if (failed) {
             ShowFailedFilesMessage(m_hWnd, failed, m_files.GetCount());
@@ -302,7 +307,7 @@ LRESULT CMainDlg::OnEditExifIptc(UINT /*notifyCode*/, int /*id*/, HWND /*control
     }
 }
 
-HRESULT CMainDlg::EditFile(const CStringA& file)
+HRESULT CMainDlg::EditFile(const CStringA& file, CPendingFolderFlushes& folders)
 {
     m_image = nullptr;
     m_registry.OpenImageFile(m_image, file.c_str());
@@ -325,7 +330,7 @@ HRESULT CMainDlg::EditFile(const CStringA& file)
     }
     if (m_settings[kCreateThumbnailSwitch] != 0)
         AddMissingThumbnail();
-    return SaveAndReload(path);
+    return SaveAndReload(path, &folders);
 }
 
 void CMainDlg::AddMissingThumbnail()
@@ -345,15 +350,15 @@ void CMainDlg::AddMissingThumbnail()
         m_image->SetThumbnail(thumbnail);
 }
 
-HRESULT CMainDlg::SaveAndReload(CStringA path)
+HRESULT CMainDlg::SaveAndReload(CStringA path, CPendingFolderFlushes* folders)
 {
     if (!m_image)
         return E_POINTER;
     CImiImage* image = m_image.Get();
     const WriteBackResult written = WriteBackImage(
         path, LoadedFileState(image->GetFile()),
-        [image](const CStringA& tempPath) { return image->Save(tempPath.c_str()); },
-        m_settings[kAllowUndoSwitch] != 0);
+        [image](const CStringA& tempPath) { return image->Save(tempPath.c_str(), ImiSaveFlush::ByCaller); },
+        m_settings[kAllowUndoSwitch] != 0, folders);
     // Also after a failed save: the page must not list the merged values that never reached the
     // file.
     ReloadPage(path);

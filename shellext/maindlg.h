@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+class CPendingFolderFlushes;
+
 class CMainDlg : public ATL::CDialogImpl<CMainDlg, ATL::CWindow>, public WTL::CWinDataExchange<CMainDlg>
 {
 public:
@@ -40,8 +42,9 @@ public:
     // write-back result, or 0.
     LRESULT OnEditExifIptc(UINT notifyCode, int id, HWND control, BOOL& handled);
     // The write-back of the current image into path, then the page rebuilt from path as it is
-    // on disk, whether the write-back succeeded or not. The write-back's result.
-    HRESULT SaveAndReload(CStringA path);
+    // on disk, whether the write-back succeeded or not. The write-back's result. With folders,
+    // the file's folder is flushed by whoever holds them instead of at once.
+    HRESULT SaveAndReload(CStringA path, CPendingFolderFlushes* folders = nullptr);
 
     void ShowFamily(std::uint32_t family);
     void CollectFamilies(CAtlList<std::uint16_t>& families) const;
@@ -64,7 +67,7 @@ private:
     // The family a tab stands for; 0 for none.
     std::uint32_t FamilyOfTab(int tab) const;
     // Opens, merges the edit buffer into and writes back one file of the list; its failure.
-    HRESULT EditFile(const CStringA& file);
+    HRESULT EditFile(const CStringA& file, CPendingFolderFlushes& folders);
     void AddMissingThumbnail();
     // The tabs and rows rebuilt from the file at path, on the tab of the same index.
     void ReloadPage(const CStringA& path);

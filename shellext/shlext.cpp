@@ -6,18 +6,23 @@
 #include "platform/propsheet.h"
 #include "platform/switches.h"
 #include "shellext/failedfiles.h"
+#include "shellext/filepool.h"
 #include "shellext/guids.h"
 #include "shellext/module.h"
 #include "shellext/proppage.h"
 #include "shellext/resources.h"
 #include "shellext/writeback.h"
 
+#include <atomic>
 #include <cstdio>
 #include <exception>
+#include <mutex>
 #include <new>
+#include <vector>
 
 using IMILib::CImiImage;
 using IMILib::CImiPtr;
+using IMILib::ImiSaveFlush;
 
 CAtlList<CStringA> g_selectedFiles;
 
@@ -65,6 +70,51 @@ UINT_PTR OpenDialogHook(HWND, UINT, WPARAM, LPARAM)
 {
     return 0;
 }
+
+// The write-back of an opened image over path; the image is let go whenever the save itself
+// succeeded.
+HRESULT WriteBackSavedImage(CImiPtr<CImiImage>& image, const CStringA& path, bool allowUndo,
+                            CPendingFolderFlushes* folders)
+{
+    if (!image)
+        return E_POINTER;
+    CImiImage* saving = image.Get();
+    const WriteBackResult written = WriteBackImage(
+        path, LoadedFileState(saving->GetFile()),
+        [saving](const CStringA& temporaryPath) { return saving->Save(temporaryPath.c_str(), ImiSaveFlush::ByCaller); },
+        allowUndo, folders);
+    if (written.saved)
+        image = nullptr;
+    return written.result;
+}
+
+// The first file of a batch that threw ends it: no file is begun after it, and its code is the
+// command's, as when the files run one after the other and the exception leaves the loop.
+class CBatchStop
+{
+public:
+    bool IsStopped() const { return m_stopped.load(std::memory_order_acquire); }
+    // The code of the first file that threw, in the files' order.
+    HRESULT Stop(std::size_t index, HRESULT code)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!IsStopped() || index < m_index) {
+            m_index = index;
+            m_code = code;
+        }
+        m_stopped.store(true, std::memory_order_release);
+        return code;
+    }
+    // Both once the batch has ended.
+    std::size_t Index() const { return m_index; }
+    HRESULT Code() const { return m_code; }
+
+private:
+    std::mutex m_mutex;
+    std::atomic<bool> m_stopped{false};
+    std::size_t m_index = 0;
+    HRESULT m_code = S_OK;
+};
 
 }  // namespace
 
@@ -253,7 +303,7 @@ HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info
             return S_OK;
         fileChosen = true;
         // Read and checked once: a file that is no exchange document is the file's fault, not
-        // the images'.
+        // the images'. The workers only read it.
         if (offset == kCommandImportXml)
             document = std::make_unique<CXmlExchangeDocument>();
         else
@@ -265,16 +315,48 @@ HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info
         }
     }
 
-    std::size_t failed = 0;
-    for (POSITION at = m_selection.GetHeadPosition(); at;) {
-        const CStringA& path = m_selection.GetNext(at);
-        if (!ProcessFile(offset, path, document.get()))
-            ++failed;
-        m_image = nullptr;
-    }
+    std::vector<const CStringA*> paths;
+    paths.reserve(m_selection.GetCount());
+    for (POSITION at = m_selection.GetHeadPosition(); at;)
+        paths.push_back(&m_selection.GetNext(at));
+    std::vector<CStringA> exportPaths(paths.size());
 
-    if (failed) {
-        ShowFailedFilesMessage(info.hwnd, failed, m_selection.GetCount());
+    // With undo allowed each old image goes into the one trash, whose names are handed out in
+    // the order the files come: such a batch keeps to this thread.
+    const CFilePool pool(m_allowUndo != 0 ? 1 : GetBatchWorkerCount());
+    // Each rewritten file is on the device before its rename; the folders follow once each.
+    CPendingFolderFlushes folders;
+    CBatchStop stop;
+    const FileBatchResults batch = pool.Run(paths.size(), [&](std::size_t index) -> HRESULT {
+        if (stop.IsStopped())
+            return E_ABORT;
+        try {
+            return ProcessFile(offset, *paths[index], document.get(), exportPaths[index], folders);
+        } catch (const CResultException& failure) {
+            return stop.Stop(index, failure.Code());
+        } catch (const std::bad_alloc&) {
+            return stop.Stop(index, E_OUTOFMEMORY);
+        } catch (...) {
+            return stop.Stop(index, E_FAIL);
+        }
+    });
+    // The renames have happened: a folder that cannot be flushed undoes none of them.
+    folders.FlushAll();
+
+    // What the files' run in list order leaves: the name of the last export that was tried.
+    const std::size_t treated = stop.IsStopped() ? stop.Index() + 1 : paths.size();
+    for (std::size_t i = treated; i > 0; --i) {
+        if (!exportPaths[i - 1].empty()) {
+            m_exportPath = std::move(exportPaths[i - 1]);
+            break;
+        }
+    }
+    // A file that ran out of memory, or met an error no file should meet, ends the command at
+    // once, without a message.
+    if (stop.IsStopped())
+        return stop.Code();
+    if (batch.failed) {
+        ShowFailedFilesMessage(info.hwnd, batch.failed, m_selection.GetCount());
         return E_FAIL;
     }
     ShowCompletionMessage(info, fileChosen);
@@ -298,36 +380,40 @@ bool CVarnolixShlExt::ChooseImportFile(UINT offset, HWND owner)
     return true;
 }
 
-bool CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path, const CExchangeDocument* document)
+HRESULT CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path, const CExchangeDocument* document,
+                                     CStringA& exportPath, CPendingFolderFlushes& folders) const
 {
-    m_registry.OpenImageFile(m_image, path.c_str());
-    if (!m_image || FAILED(m_image->Load()))
-        return false;
-    const CStringA imagePath = m_image->GetFile().GetPath();
+    CImiPtr<CImiImage> image;
+    m_registry.OpenImageFile(image, path.c_str());
+    if (!image)
+        return E_FAIL;
+    if (const HRESULT loaded = image->Load(); FAILED(loaded))
+        return loaded;
+    const CStringA imagePath = image->GetFile().GetPath();
     switch (offset) {
     case kCommandExportXml:
-        m_exportPath = imagePath + ".xml";
-        return SUCCEEDED(ExportXmlFile(m_image.Get(), m_exportPath.c_str()));
+        exportPath = imagePath + ".xml";
+        return ExportXmlFile(image.Get(), exportPath.c_str());
     case kCommandExportText:
-        m_exportPath = imagePath + ".txt";
-        return SUCCEEDED(ExportTextFile(m_image.Get(), m_exportPath.c_str()));
+        exportPath = imagePath + ".txt";
+        return ExportTextFile(image.Get(), exportPath.c_str());
     case kCommandImportXml:
     case kCommandImportText: {
-        const HRESULT applied = document ? document->ApplyTo(m_image.Get()) : E_POINTER;
+        const HRESULT applied = document ? document->ApplyTo(image.Get()) : E_POINTER;
         if (FAILED(applied))
-            return false;
+            return applied;
         // A document that set nothing of this image leaves its file as it is.
         if (applied == S_FALSE)
-            return true;
-        return SUCCEEDED(ReplaceFileWithSavedImage(imagePath));
+            return S_OK;
+        return WriteBackSavedImage(image, imagePath, m_allowUndo != 0, &folders);
     }
     case kCommandClear:
-        m_image->ClearMetadata();
+        image->ClearMetadata();
         // Without its collection the image saves as exiv2 holds it: cleared.
-        m_image->SetMetadata(nullptr);
-        return SUCCEEDED(ReplaceFileWithSavedImage(imagePath));
+        image->SetMetadata(nullptr);
+        return WriteBackSavedImage(image, imagePath, m_allowUndo != 0, &folders);
     default:
-        return false;
+        return E_INVALIDARG;
     }
 }
 
@@ -347,15 +433,7 @@ void CVarnolixShlExt::ShowCompletionMessage(const CMINVOKECOMMANDINFO& info, boo
 
 HRESULT CVarnolixShlExt::ReplaceFileWithSavedImage(CStringA path)
 {
-    if (!m_image)
-        return E_POINTER;
-    const WriteBackResult written = WriteBackImage(
-        path, LoadedFileState(m_image->GetFile()),
-        [this](const CStringA& temporaryPath) { return m_image->Save(temporaryPath.c_str()); },
-        m_allowUndo != 0);
-    if (written.saved)
-        m_image = nullptr;
-    return written.result;
+    return WriteBackSavedImage(m_image, path, m_allowUndo != 0, nullptr);
 }
 
 // ---- Property page ----------------------------------------------------------------------------

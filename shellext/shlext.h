@@ -16,6 +16,7 @@
 #include <string_view>
 
 class CExchangeDocument;
+class CPendingFolderFlushes;
 
 // The dual interface of the class; it has no members of its own.
 class IVarnolixShlExt : public IDispatch
@@ -105,8 +106,11 @@ private:
     using BitmapPtr = std::unique_ptr<BitmapData, BitmapDeleter>;
 
     HRESULT RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info);
-    // Opens, loads and treats one file (an import applies document); false when the file failed.
-    bool ProcessFile(UINT offset, const CStringA& path, const CExchangeDocument* document);
+    // Opens, loads and treats one file with an image of its own (an import applies document);
+    // the file's failure, or S_OK. An export names its file in exportPath; a rewrite notes its
+    // folder in folders. Reads the object only, so that workers may treat files at once.
+    HRESULT ProcessFile(UINT offset, const CStringA& path, const CExchangeDocument* document, CStringA& exportPath,
+                        CPendingFolderFlushes& folders) const;
     // The import's open dialog; false when it was cancelled.
     bool ChooseImportFile(UINT offset, HWND owner);
     void ShowCompletionMessage(const CMINVOKECOMMANDINFO& info, bool fileChosen) const;

@@ -13,6 +13,16 @@ CStringA FolderOf(const CStringA& path)
     return slash == 0 ? CStringA("/") : path.substr(0, slash);
 }
 
+HRESULT RenameIntoPlace(const CStringA& temporaryPath, const CStringA& target, CPendingFolderFlushes* folders)
+{
+    if (!folders)
+        return ReplaceFileWith(temporaryPath, target);
+    const HRESULT hr = RenameFileOver(temporaryPath, target);
+    if (SUCCEEDED(hr))
+        folders->Note(target);
+    return hr;
+}
+
 // Removes the temporary file on every way out, unless it has become the image.
 class CTemporaryFile
 {
@@ -51,7 +61,7 @@ HRESULT CheckUnchanged(const CStringA& path, const ImageFileState& loaded)
 }  // namespace
 
 WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& loaded, const ImageSaveFunction& save,
-                               bool allowUndo)
+                               bool allowUndo, CPendingFolderFlushes* folders)
 {
     // A link stays a link: the file it leads to is the one replaced.
     CStringA target;
@@ -73,6 +83,7 @@ WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& 
         return {hr, false};
 
     // The owner first: changing it may clear set-user and set-group bits that the mode restores.
+    // Then one flush puts data, owner and mode on the device before the rename can.
     if (FAILED(hr = SetFileOwner(temporary.Path(), old.owner, old.group))
         || FAILED(hr = SetFileMode(temporary.Path(), old.mode)) || FAILED(hr = FlushFile(temporary.Path())))
         return {hr, true};
@@ -80,7 +91,7 @@ WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& 
     if (allowUndo && FAILED(hr = CopyFileToTrash(target, &trashed)))
         return {hr, true};
     // Another program may have rewritten the image since it was loaded: its file wins.
-    if (FAILED(hr = CheckUnchanged(target, loaded)) || FAILED(hr = ReplaceFileWith(temporary.Path(), target))) {
+    if (FAILED(hr = CheckUnchanged(target, loaded)) || FAILED(hr = RenameIntoPlace(temporary.Path(), target, folders))) {
         // The old image is still in place: its copy in the trash would only mislead.
         if (allowUndo)
             RemoveTrashedFile(trashed);

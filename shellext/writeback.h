@@ -2,8 +2,9 @@
 //
 // The image is saved into a temporary file "IMI....tmp" beside the file it names (through its
 // symbolic links, which stay links), which gets the old file's owner, group and permission bits,
-// is flushed, and then takes the old file's place in one rename; with undo allowed a copy of the
-// old file goes into the trash first. Only a regular file that may be written is replaced, and
+// is flushed (once, after those are set), and then takes the old file's place in one rename; with
+// undo allowed a copy of the old file goes into the trash first. The folder is flushed after the
+// rename, or, in a batch, once per folder when the batch ends. Only a regular file that may be written is replaced, and
 // only while it is the file that was loaded (same size and last write time): what another program
 // wrote meanwhile is left as it wrote it. The image path names the complete old or the complete
 // new image at every moment, and on every failure the old image stays as it was and the
@@ -14,13 +15,15 @@
 #include "platform/oledate.h"
 #include "platform/result.h"
 #include "platform/strings.h"
+#include "platform/tempfile.h"
 
 #include <cstdint>
 #include <functional>
 
 inline constexpr const char* kTempFilePrefix = "IMI";
 
-// Writes the whole changed image into the (existing, empty) file at tempPath: CImiImage::Save.
+// Writes the whole changed image into the (existing, empty) file at tempPath: CImiImage::Save,
+// which need not flush it (ImiSaveFlush::ByCaller): the write-back does.
 using ImageSaveFunction = std::function<HRESULT(const CStringA& tempPath)>;
 
 // The image's file as it was when it was loaded.
@@ -44,5 +47,6 @@ struct WriteBackResult
 
 // Fails with HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) when the file is no longer in the loaded
 // state, ERROR_ACCESS_DENIED when it is read-only, ERROR_FILE_INVALID when it is no regular file.
+// With folders, the folder of the replaced file is noted there instead of flushed at once.
 WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& loaded, const ImageSaveFunction& save,
-                               bool allowUndo);
+                               bool allowUndo, CPendingFolderFlushes* folders = nullptr);

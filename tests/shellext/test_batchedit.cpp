@@ -194,6 +194,28 @@ TEST_F(BatchEditTest, OneDayShiftMovesEachFilesOwnDate)
     }
 }
 
+TEST_F(BatchEditTest, EachFileIsFlushedOnceAndTheFolderOnceAtTheEnd)
+{
+    Open(files);
+    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, 1021), "Bob"); });
+    // No folder is flushed before the last file's rename.
+    std::size_t renamesAfterAFolderFlush = 0;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        InjectFileAction(FileFault::Replace, [&] {
+            if (GetFlushCount(FlushKind::Folder) != 0)
+                ++renamesAfterAFolderFlush;
+        });
+    }
+    ResetFlushCounts();
+    EXPECT_EQ(PressEdit(), S_OK);
+    ClearFileFaults();
+    EXPECT_EQ(GetFlushCount(FlushKind::File), files.size());
+    EXPECT_EQ(GetFlushCount(FlushKind::Folder), 1u);
+    EXPECT_EQ(renamesAfterAFolderFlush, 0u);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(ValuesOf(Now(i).exif, "Exif.Image.Artist"), (std::vector<std::string>{"Bob"})) << files[i];
+}
+
 TEST_F(BatchEditTest, CancelTouchesNoFileAndLeavesThePage)
 {
     std::vector<std::vector<std::uint8_t>> bytes;

@@ -1,12 +1,16 @@
 // Whole files on the worker pool as the commands treat them: open, load, then export, import and
 // save, or clear and save, over 30 generated images of which four fail. Every output file, every
 // result and the failure count are those of a run on the calling thread alone. The worker count is
-// the pool's default, so VARNOLIX_THREADS chooses it (the ThreadSanitizer run uses 4).
+// the pool's default, so VARNOLIX_THREADS chooses it (the ThreadSanitizer run uses 4). Then the
+// module's own five commands over the same images, with one worker and with eight.
+#include "test_module_fixture.h"
+
 #include "exchange/textexchange.h"
 #include "exchange/xmlexchange.h"
 #include "imilib/image.h"
 #include "imilib/registry.h"
 #include "shellext/filepool.h"
+#include "support/environment.h"
 #include "support/exiv2fixtures.h"
 #include "support/images.h"
 #include "support/tempdir.h"
@@ -18,6 +22,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -73,41 +78,52 @@ void SetFileTimes(const std::string& path)
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
+// The 30 images: JPEG, TIFF and PNG, four of which fail to load (no image, cut short, empty,
+// named but missing). Their times lie in the past, so that reading them changes none.
+constexpr int kBatchFiles = 30;
+
+std::vector<std::string> WriteBatchImages(const TestSupport::TempDir& dir)
+{
+    std::vector<std::string> paths;
+    for (int i = 0; i < kBatchFiles; ++i) {
+        const std::string name = "image" + std::to_string(i);
+        Bytes bytes;
+        std::string extension = ".jpg";
+        if (i == 7) {
+            const std::string text = "not an image at all";
+            bytes.assign(text.begin(), text.end());
+        } else if (i == 13) {
+            bytes = TestSupport::MakeJpegWithMetadata(MetadataOf(i));
+            bytes.resize(100);  // cut inside its metadata
+        } else if (i == 19) {
+            // empty
+        } else if (i % 5 == 1) {
+            extension = ".tif";
+            bytes = TestSupport::MakeTiffWithMetadata(MetadataOf(i));
+        } else if (i % 5 == 3) {
+            extension = ".png";
+            bytes = TestSupport::MakePngWithMetadata(MetadataOf(i));
+        } else {
+            bytes = TestSupport::MakeJpegWithMetadata(MetadataOf(i));
+        }
+        const std::string path = dir.FilePath(name + extension);
+        paths.push_back(path);
+        if (i == 25)
+            continue;  // named but missing
+        dir.Write(name + extension, bytes);
+        SetFileTimes(path);
+    }
+    return paths;
+}
+
 class FileBatchTest : public ::testing::Test
 {
 protected:
-    static constexpr int kFiles = 30;
+    static constexpr int kFiles = kBatchFiles;
 
     void SetUp() override
     {
-        for (int i = 0; i < kFiles; ++i) {
-            const std::string name = "image" + std::to_string(i);
-            Bytes bytes;
-            std::string extension = ".jpg";
-            if (i == 7) {
-                const std::string text = "not an image at all";
-                bytes.assign(text.begin(), text.end());
-            } else if (i == 13) {
-                bytes = TestSupport::MakeJpegWithMetadata(MetadataOf(i));
-                bytes.resize(100);  // cut inside its metadata
-            } else if (i == 19) {
-                // empty
-            } else if (i % 5 == 1) {
-                extension = ".tif";
-                bytes = TestSupport::MakeTiffWithMetadata(MetadataOf(i));
-            } else if (i % 5 == 3) {
-                extension = ".png";
-                bytes = TestSupport::MakePngWithMetadata(MetadataOf(i));
-            } else {
-                bytes = TestSupport::MakeJpegWithMetadata(MetadataOf(i));
-            }
-            const std::string path = m_dir.FilePath(name + extension);
-            m_paths.push_back(path);
-            if (i == 25)
-                continue;  // named but missing
-            m_dir.Write(name + extension, bytes);
-            SetFileTimes(path);
-        }
+        m_paths = WriteBatchImages(m_dir);
 
         // The import documents: exports of two files, with a tag of the other family each.
         ASSERT_TRUE(SUCCEEDED(Treat(Command::ExportXml, 4)));
@@ -242,6 +258,178 @@ TEST_F(FileBatchTest, OutputsHoldWhatTheFilesHold)
     EXPECT_TRUE(contents.exif.empty());
     EXPECT_TRUE(contents.iptc.empty());
     EXPECT_TRUE(contents.xmp.empty());
+}
+
+// The five commands through the module as the shell invokes them, each once with
+// VARNOLIX_THREADS=1 and once with 8, on the same images (fresh copies where a command rewrites
+// them): the same result code, the same message, one file dialog for an import, and every file
+// the same byte for byte.
+class FileBatchCommandTest : public ModuleTesting::ModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        m_masters = WriteBatchImages(m_masterDir);
+        m_paths = WriteBatchImages(m_batchDir);
+        m_owner = CreateWindowExA(0, "ShellWindow", "shell", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, 0);
+
+        // The import documents: the module's exports of two of the images.
+        const struct
+        {
+            UINT offset;
+            std::size_t image;
+            const char* suffix;
+            std::string* document;
+        } documents[] = {
+            {kCommandExportXml, 4, ".xml", &m_importXml},
+            {kCommandExportText, 6, ".txt", &m_importText},
+        };
+        for (const auto& d : documents) {
+            ASSERT_EQ(Invoke({m_paths[d.image]}, d.offset), S_OK);
+            *d.document = m_documentDir.FilePath(std::string("import") + d.suffix);
+            ASSERT_EQ(::rename((m_paths[d.image] + d.suffix).c_str(), d.document->c_str()), 0);
+        }
+        ModuleTesting::ClearPlatformState();
+    }
+    void TearDown() override
+    {
+        DestroyWindow(m_owner);
+        ModuleTest::TearDown();
+    }
+
+    HRESULT Invoke(const std::vector<std::string>& paths, UINT offset)
+    {
+        CComPtr<IShellExtInit> object = ModuleTesting::CreateObject();
+        EXPECT_EQ(ModuleTesting::InitializeWith(object.Get(), paths), S_OK);
+        CComPtr<IContextMenu> menu;
+        EXPECT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
+        CMINVOKECOMMANDINFO info{};
+        info.cbSize = sizeof info;
+        info.hwnd = m_owner;
+        info.lpVerb = MAKEINTRESOURCEA(offset);
+        info.nShow = SW_SHOW;
+        const HRESULT hr = menu->InvokeCommand(&info);
+        m_exportPath = ModuleTesting::ObjectOf(object.Get())->GetExportPath();
+        return hr;
+    }
+
+    // Puts back the images as they were made (the missing one stays missing).
+    void RestoreImages()
+    {
+        for (std::size_t i = 0; i < m_paths.size(); ++i) {
+            std::filesystem::remove(m_paths[i]);
+            if (std::filesystem::exists(m_masters[i]))
+                std::filesystem::copy_file(m_masters[i], m_paths[i]);
+        }
+    }
+
+    struct CommandRun
+    {
+        HRESULT result = S_OK;
+        std::vector<std::string> shown;  // each message box and file dialog, as one line
+        std::vector<std::optional<Bytes>> files;  // each image and the file written beside it
+        std::vector<std::string> folder;  // the batch folder's names afterwards
+        CStringA exportPath;
+    };
+
+    CommandRun Run(UINT offset, const char* threads)
+    {
+        const bool rewrites = offset != kCommandExportXml && offset != kCommandExportText;
+        if (rewrites)
+            RestoreImages();
+        if (offset == kCommandImportXml)
+            QueueOpenFileAnswer(m_importXml);
+        if (offset == kCommandImportText)
+            QueueOpenFileAnswer(m_importText);
+        ClearPlatformEvents();
+
+        CommandRun run;
+        {
+            TestSupport::ScopedEnv workers("VARNOLIX_THREADS", threads);
+            run.result = Invoke(m_paths, offset);
+        }
+        run.exportPath = m_exportPath;
+        for (const PlatformEvent& event : GetPlatformEvents()) {
+            run.shown.push_back(std::to_string(static_cast<int>(event.kind)) + "|" + event.text + "|" + event.caption
+                                + "|" + event.detail + "|" + std::to_string(event.style) + "|"
+                                + std::to_string(event.owner == m_owner));
+        }
+        for (const std::string& path : m_paths) {
+            for (const char* suffix : {"", ".xml", ".txt"}) {
+                const std::string file = path + suffix;
+                run.files.push_back(std::filesystem::exists(file) ? std::optional<Bytes>(TestSupport::ReadFileBytes(file))
+                                                                  : std::nullopt);
+                if (*suffix)
+                    std::filesystem::remove(file);
+            }
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(m_batchDir.Path()))
+            run.folder.push_back(entry.path().filename().string());
+        std::sort(run.folder.begin(), run.folder.end());
+        return run;
+    }
+
+    TestSupport::TempDir m_masterDir;
+    TestSupport::TempDir m_batchDir;
+    TestSupport::TempDir m_documentDir;
+    std::vector<std::string> m_masters;
+    std::vector<std::string> m_paths;
+    std::string m_importXml;
+    std::string m_importText;
+    HWND m_owner = nullptr;
+    CStringA m_exportPath;
+};
+
+TEST_F(FileBatchCommandTest, EightWorkersGiveWhatOneGives)
+{
+    struct Case
+    {
+        UINT offset;
+        const char* name;
+        std::size_t dialogs;
+    };
+    const Case cases[] = {
+        {kCommandExportXml, "export-xml", 0}, {kCommandExportText, "export-csv", 0},
+        {kCommandImportXml, "import-xml", 1}, {kCommandImportText, "import-csv", 1},
+        {kCommandClear, "clear", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CommandRun alone = Run(c.offset, "1");
+        const CommandRun eight = Run(c.offset, "8");
+
+        // The four broken files fail alike: one message counts them, after the dialog if any.
+        EXPECT_EQ(alone.result, E_FAIL);
+        ASSERT_EQ(alone.shown.size(), c.dialogs + 1);
+        EXPECT_NE(alone.shown.back().find("|4 of 30 files could not be processed.|Varnolix Pro|"), std::string::npos)
+            << alone.shown.back();
+        EXPECT_EQ(eight.result, alone.result);
+        EXPECT_EQ(eight.shown, alone.shown);
+        EXPECT_EQ(eight.exportPath, alone.exportPath);
+        EXPECT_EQ(eight.folder, alone.folder) << "the same files, and no temporary file left";
+
+        ASSERT_EQ(eight.files.size(), alone.files.size());
+        std::size_t written = 0;
+        for (std::size_t i = 0; i < alone.files.size(); ++i) {
+            EXPECT_TRUE(eight.files[i] == alone.files[i]) << m_paths[i / 3] << " (file " << i % 3 << ") differs";
+            written += i % 3 != 0 && alone.files[i] ? 1 : 0;
+        }
+        if (c.offset == kCommandImportXml) {
+            ASSERT_TRUE(alone.files[0].has_value());
+            const TestSupport::Exiv2Contents imported = TestSupport::ReadExiv2Metadata(*alone.files[0]);
+            EXPECT_EQ(TestSupport::ValuesOf(imported.exif, "Exif.Image.Model"), std::vector<std::string>{"Model 4"});
+        }
+        if (c.offset == kCommandExportXml || c.offset == kCommandExportText) {
+            EXPECT_EQ(written, 26u);
+            EXPECT_EQ(alone.exportPath, m_paths.back() + (c.offset == kCommandExportXml ? ".xml" : ".txt"));
+        }
+    }
+    // The rewrites changed the images: clear left none of the metadata in a JPEG.
+    const TestSupport::Exiv2Contents cleared = TestSupport::ReadExiv2Metadata(TestSupport::ReadFileBytes(m_paths[0]));
+    EXPECT_TRUE(cleared.exif.empty());
+    EXPECT_TRUE(cleared.iptc.empty());
+    EXPECT_TRUE(cleared.xmp.empty());
 }
 
 }  // namespace
