@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <map>
 #include <mutex>
@@ -205,6 +206,66 @@ bool ReadBack(const Exiv2::byte* data, std::size_t size, ImiReadBack& out)
     }
 }
 
+// The Exif block of a JPEG where exiv2 reads it: the first APP1 segment before the scan that
+// begins "Exif\0\0", without those six bytes. Null when the markers take another form than the
+// one exiv2 writes (the caller then reads the whole image back).
+const Exiv2::byte* FindJpegExifBlock(const Exiv2::byte* data, std::size_t size, std::size_t& blockSize)
+{
+    static constexpr Exiv2::byte kExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return nullptr;
+    for (std::size_t at = 2; at + 4 <= size;) {
+        if (data[at] != 0xFF)
+            return nullptr;
+        const Exiv2::byte marker = data[at + 1];
+        // APPn and COM segments come before the image's own; anything else ends the search.
+        if (!(marker >= 0xE0 && marker <= 0xEF) && marker != 0xFE)
+            return nullptr;
+        const std::size_t length = (static_cast<std::size_t>(data[at + 2]) << 8) | data[at + 3];
+        if (length < 2 || at + 2 + length > size)
+            return nullptr;
+        if (marker == 0xE1 && length >= 8 && std::memcmp(data + at + 4, kExifHeader, sizeof kExifHeader) == 0) {
+            blockSize = length - 8;
+            return data + at + 10;
+        }
+        at += 2 + length;
+    }
+    return nullptr;
+}
+
+// Whether every expected key is in actual as often as expected.
+bool HoldsAll(const KeyCounts& actual, const KeyCounts& expected)
+{
+    for (const auto& [key, count] : expected) {
+        if (CountOf(actual, key) < count)
+            return false;
+    }
+    return true;
+}
+
+// A JPEG's Exif block read back alone, in place, as exiv2 reads it: true when every expected key
+// came back. Anything else leaves the answer to reading the whole image back.
+bool JpegExifCameBack(Exiv2::Image& image, const Exiv2::byte* data, std::size_t size, const KeyCounts& expected)
+{
+    if (image.imageType() != Exiv2::ImageType::jpeg)
+        return false;
+    // A cleared JPEG holds no Exif block, and nothing is missing from it.
+    if (expected.empty())
+        return true;
+    std::size_t blockSize = 0;
+    const Exiv2::byte* block = FindJpegExifBlock(data, size, blockSize);
+    if (!block)
+        return false;
+    try {
+        Exiv2::ExifData exif;
+        if (Exiv2::ExifParser::decode(exif, block, static_cast<std::uint32_t>(blockSize)) == Exiv2::invalidByteOrder)
+            return false;
+        return HoldsAll(CountKeys(exif), expected);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 // One component of the type, all bits zero: the least room a datum of that type takes.
 std::unique_ptr<Exiv2::Value> SmallestValue(Exiv2::TypeId type)
 {
@@ -225,6 +286,8 @@ HRESULT CheckWrittenExif(Exiv2::Image& image, const KeyCounts& expected)
         Exiv2::BasicIo& io = image.io();
         const long size = io.size();
         const Exiv2::byte* data = size > 0 ? io.mmap() : nullptr;
+        if (data && JpegExifCameBack(image, data, static_cast<std::size_t>(size), expected))
+            return S_OK;
         ImiReadBack written;
         if (!data || !ReadBack(data, static_cast<std::size_t>(size), written))
             return IMI_E_METADATATOOLARGE;
