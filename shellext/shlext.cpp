@@ -88,6 +88,30 @@ HRESULT WriteBackSavedImage(CImiPtr<CImiImage>& image, const CStringA& path, boo
     return written.result;
 }
 
+// The export file named last in the files' order, offered by the workers in any order.
+class CLastExportPath
+{
+public:
+    void Offer(std::size_t index, CStringA path)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_set || index > m_index) {
+            m_index = index;
+            m_path = std::move(path);
+            m_set = true;
+        }
+    }
+    // Both once the batch has ended.
+    bool IsSet() const { return m_set; }
+    CStringA Take() { return std::move(m_path); }
+
+private:
+    std::mutex m_mutex;
+    bool m_set = false;
+    std::size_t m_index = 0;
+    CStringA m_path;
+};
+
 // The first file of a batch that threw ends it: no file is begun after it, and its code is the
 // command's, as when the files run one after the other and the exception leaves the loop.
 class CBatchStop
@@ -105,8 +129,15 @@ public:
         m_stopped.store(true, std::memory_order_release);
         return code;
     }
-    // Both once the batch has ended.
-    std::size_t Index() const { return m_index; }
+    // Whether a file before index threw: a run in list order would not have reached index.
+    bool StoppedBefore(std::size_t index)
+    {
+        if (!IsStopped())
+            return false;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_index < index;
+    }
+    // Once the batch has ended.
     HRESULT Code() const { return m_code; }
 
 private:
@@ -319,7 +350,6 @@ HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info
     paths.reserve(m_selection.GetCount());
     for (POSITION at = m_selection.GetHeadPosition(); at;)
         paths.push_back(&m_selection.GetNext(at));
-    std::vector<CStringA> exportPaths(paths.size());
 
     // With undo allowed each old image goes into the one trash, whose names are handed out in
     // the order the files come: such a batch keeps to this thread.
@@ -327,30 +357,31 @@ HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info
     // Each rewritten file is on the device before its rename; the folders follow once each.
     CPendingFolderFlushes folders;
     CBatchStop stop;
+    CLastExportPath lastExport;
     const FileBatchResults batch = pool.Run(paths.size(), [&](std::size_t index) -> HRESULT {
         if (stop.IsStopped())
             return E_ABORT;
+        CStringA exportPath;
+        HRESULT result;
         try {
-            return ProcessFile(offset, *paths[index], document.get(), exportPaths[index], folders);
+            result = ProcessFile(offset, *paths[index], document.get(), exportPath, folders);
         } catch (const CResultException& failure) {
-            return stop.Stop(index, failure.Code());
+            result = stop.Stop(index, failure.Code());
         } catch (const std::bad_alloc&) {
-            return stop.Stop(index, E_OUTOFMEMORY);
+            result = stop.Stop(index, E_OUTOFMEMORY);
         } catch (...) {
-            return stop.Stop(index, E_FAIL);
+            result = stop.Stop(index, E_FAIL);
         }
+        if (!exportPath.empty() && !stop.StoppedBefore(index))
+            lastExport.Offer(index, std::move(exportPath));
+        return result;
     });
     // The renames have happened: a folder that cannot be flushed undoes none of them.
     folders.FlushAll();
 
     // What the files' run in list order leaves: the name of the last export that was tried.
-    const std::size_t treated = stop.IsStopped() ? stop.Index() + 1 : paths.size();
-    for (std::size_t i = treated; i > 0; --i) {
-        if (!exportPaths[i - 1].empty()) {
-            m_exportPath = std::move(exportPaths[i - 1]);
-            break;
-        }
-    }
+    if (lastExport.IsSet())
+        m_exportPath = lastExport.Take();
     // A file that ran out of memory, or met an error no file should meet, ends the command at
     // once, without a message.
     if (stop.IsStopped())
