@@ -9,6 +9,7 @@
 #include "exchange/xmlexchange.h"
 #include "imilib/image.h"
 #include "imilib/registry.h"
+#include "platform/faults.h"
 #include "shellext/filepool.h"
 #include "support/environment.h"
 #include "support/exiv2fixtures.h"
@@ -24,6 +25,7 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -430,6 +432,44 @@ TEST_F(FileBatchCommandTest, EightWorkersGiveWhatOneGives)
     EXPECT_TRUE(cleared.exif.empty());
     EXPECT_TRUE(cleared.iptc.empty());
     EXPECT_TRUE(cleared.xmp.empty());
+}
+
+TEST_F(FileBatchCommandTest, RunningOutOfMemoryEndsTheCommandAtOnceWithoutAMessage)
+{
+    // The third file's write-back runs out of memory before it makes its temporary file.
+    struct Case
+    {
+        const char* threads;
+        bool exact;  // one worker: the files before it are cleared, the later ones untouched
+    };
+    for (const Case& c : {Case{"1", true}, Case{"8", false}}) {
+        SCOPED_TRACE(std::string("VARNOLIX_THREADS=") + c.threads);
+        RestoreImages();
+        const std::vector<std::string> paths(m_paths.begin(), m_paths.begin() + 6);
+        InjectFileAction(FileFault::CreateTemporary, [] {});
+        InjectFileAction(FileFault::CreateTemporary, [] {});
+        InjectFileAction(FileFault::CreateTemporary, [] { throw std::bad_alloc(); });
+        ClearPlatformEvents();
+        HRESULT result;
+        {
+            TestSupport::ScopedEnv workers("VARNOLIX_THREADS", c.threads);
+            result = Invoke(paths, kCommandClear);
+        }
+        ClearFileFaults();
+        EXPECT_EQ(result, E_OUTOFMEMORY);
+        EXPECT_TRUE(GetPlatformEvents().empty()) << "no message";
+        std::size_t cleared = 0;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const bool untouched = TestSupport::ReadFileBytes(paths[i]) == TestSupport::ReadFileBytes(m_masters[i]);
+            cleared += untouched ? 0 : 1;
+            if (c.exact)
+                EXPECT_EQ(untouched, i >= 2) << paths[i];
+        }
+        EXPECT_GE(cleared, 2u);
+        EXPECT_LE(cleared, paths.size() - 1);
+        for (const auto& entry : std::filesystem::directory_iterator(m_batchDir.Path()))
+            EXPECT_NE(entry.path().filename().string().rfind("IMI", 0), 0u) << "a temporary file was left";
+    }
 }
 
 }  // namespace
