@@ -75,9 +75,14 @@ TEST_F(MetadataLimits, ASaveThatWouldLoseDataFailsAndWritesNothing)
         m.SetValue(Id("/Exif/Image/Artist"), Ascii(std::string(12000, 'A')));
         m.SetValue(Id("/Exif/Image/Copyright"), Ascii(std::string(12000, 'C')));
     };
+    Exiv2Metadata modelOnly;
+    modelOnly.exif = {{"Exif.Image.Model", "OX", ""}};
     const Case cases[] = {
         {"a 70,000-character model in a JPEG", "model.jpg", TestSupport::MakeJpegWithMetadata(camera), longModel,
          "Exif.Image.Model"},
+        // exiv2 would write no Exif segment at all.
+        {"a 70,000-character model in a JPEG that holds nothing else", "only.jpg",
+         TestSupport::MakeJpegWithMetadata(modelOnly), longModel, "Exif.Image.Model"},
         {"two 12,000-character texts beside a 41,000-byte maker note", "makernote.jpg",
          TestSupport::MakeJpegWithMetadata(makerNote), twoLongTexts, "Exif.Photo.MakerNote"},
         {"a long text beside a thumbnail of 40 KB", "thumbnail.jpg", TestSupport::MakeJpegWithMetadata(bigThumbnail),
