@@ -181,6 +181,8 @@ TEST_F(ExchangeCommandTest, AFileThatIsNoExchangeDocumentIsRefusedBeforeAnyImage
         {"an XML document given to the text import", kCommandImportText, xml},
         {"a text document given to the XML import", kCommandImportXml, text},
         {"an XML document nested 257 deep", kCommandImportXml, "<ExifExport><ExifInfo>" + Chain(255) + "</ExifInfo></ExifExport>"},
+        {"an XML document nested 100,000 deep", kCommandImportXml,
+         "<ExifExport><ExifInfo>" + Chain(99998) + "</ExifInfo></ExifExport>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
