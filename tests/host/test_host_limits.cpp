@@ -1,4 +1,5 @@
 // The host under a file-size limit: a write past the limit fails like any other failed write.
+#include "support/childprocess.h"
 #include "support/environment.h"
 #include "support/exiv2fixtures.h"
 #include "support/images.h"
@@ -6,10 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -20,60 +18,20 @@ namespace {
 
 using TestSupport::Exiv2Metadata;
 
-struct HostRun
-{
-    int status = -1;  // the exit status, or -1 when the program did not exit normally
-    int signal = 0;   // the signal that ended it
-    std::string out;
-};
+using HostRun = TestSupport::ProgramRun;
 
 // Runs the host in folder with the arguments and a file-size limit of its own.
 HostRun RunHostWithFileSizeLimit(const std::vector<std::string>& arguments, const std::string& folder,
                                  rlim_t limit)
 {
-    std::vector<std::string> copies = {VARNOLIX_HOST_PATH};
-    copies.insert(copies.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : copies)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    HostRun run;
-    int outPipe[2];
-    if (::pipe(outPipe) != 0) {
-        ADD_FAILURE() << "cannot make the host's output channel";
-        return run;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(outPipe[1], STDOUT_FILENO);
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, STDERR_FILENO);
-        ::close(outPipe[0]);
-        ::close(outPipe[1]);
+    return TestSupport::RunProgram(VARNOLIX_HOST_PATH, arguments, folder, [limit] {
         // The signal as a shell leaves it: what the host does with it is its own.
         std::signal(SIGXFSZ, SIG_DFL);
         struct rlimit fileSize;
         ::getrlimit(RLIMIT_FSIZE, &fileSize);
         fileSize.rlim_cur = limit;
-        if (::setrlimit(RLIMIT_FSIZE, &fileSize) == 0 && ::chdir(folder.c_str()) == 0)
-            ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(outPipe[1]);
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(outPipe[0], buffer, sizeof buffer)) != 0;) {
-        if (got > 0)
-            run.out.append(buffer, static_cast<std::size_t>(got));
-        else if (errno != EINTR)
-            break;
-    }
-    ::close(outPipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return run;
+        return ::setrlimit(RLIMIT_FSIZE, &fileSize) == 0;
+    });
 }
 
 // Pixels that JPEG cannot squeeze much, for an image far larger than its metadata.
