@@ -1,9 +1,12 @@
-// What the Excel exchange tests share: the registry, items made from a tag path and a text, and
-// the rows of a workbook's table read back through the database layer.
+// What the Excel exchange tests share: the registry, items made from a tag path and a text, a
+// fixture for workbooks through the SQLite3 driver, and the rows of a workbook's table read back
+// through the database layer.
 #pragma once
 
 #include "exchange/db/odbcdatabase.h"
 #include "exchange/db/odbcrecordset.h"
+#include "exchange/excelexchange.h"
+#include "imilib/image.h"
 #include "imilib/metadata.h"
 #include "imilib/registry.h"
 #include "imilib/regserver.h"
@@ -91,6 +94,35 @@ private:
     {
         static std::unique_ptr<IMILib::CTagsRegistry> registry;
         return registry;
+    }
+};
+
+// Workbooks written and read through the SQLite3 driver (the profile pointed at it for each
+// test), with the suite's registry.
+class ExcelSqliteTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ExcelRegistryEnvironment::Build(); }
+    static void TearDownTestSuite() { ExcelRegistryEnvironment::Destroy(); }
+
+    void SetUp() override
+    {
+        TestSupport::OdbcTestFolder();
+        SetExcelWorkbookProfile({"ODBC;Driver=SQLite3;Database=%s", "Varnolix"});
+        ClearPlatformEvents();
+    }
+    void TearDown() override { SetExcelWorkbookProfile(DefaultExcelWorkbookProfile()); }
+
+    // An image holding a new collection, without a file behind it.
+    static IMILib::CImiPtr<IMILib::CImiImage> NewImage()
+    {
+        IMILib::CImiPtr<IMILib::CImiImage> image = IMILib::CImiImage::CreateInstance();
+        image->SetMetadata(IMILib::CImiMetadata::CreateInstance());
+        return image;
+    }
+    static void Add(const IMILib::CImiPtr<IMILib::CImiImage>& image, const std::string& path, const std::string& text)
+    {
+        ExcelRegistryEnvironment::Add(*image->GetMetadata(), path, text);
     }
 };
 

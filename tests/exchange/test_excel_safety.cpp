@@ -157,30 +157,9 @@ unsigned ModeOf(const std::string& path)
     return info.st_mode & 07777;
 }
 
-class ExcelSafetyTest : public ::testing::Test
+class ExcelSafetyTest : public ExcelSqliteTest
 {
 protected:
-    static void SetUpTestSuite() { ExcelRegistryEnvironment::Build(); }
-    static void TearDownTestSuite() { ExcelRegistryEnvironment::Destroy(); }
-
-    void SetUp() override
-    {
-        TestSupport::OdbcTestFolder();
-        SetExcelWorkbookProfile({"ODBC;Driver=SQLite3;Database=%s", "Varnolix"});
-        ClearPlatformEvents();
-    }
-    void TearDown() override { SetExcelWorkbookProfile(DefaultExcelWorkbookProfile()); }
-
-    static CImiPtr<CImiImage> NewImage()
-    {
-        CImiPtr<CImiImage> image = CImiImage::CreateInstance();
-        image->SetMetadata(CImiMetadata::CreateInstance());
-        return image;
-    }
-    static void Add(const CImiPtr<CImiImage>& image, const std::string& path, const std::string& text)
-    {
-        ExcelRegistryEnvironment::Add(*image->GetMetadata(), path, text);
-    }
     // An image with a maker and that many keywords, and the rows its export gives.
     static CImiPtr<CImiImage> ImageWithKeywords(const std::string& make, int keywords, ExcelRows* rows)
     {

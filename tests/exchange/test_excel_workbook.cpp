@@ -61,36 +61,20 @@ private:
     COdbcDatabase m_database{&m_system};
 };
 
-class ExcelWorkbookTest : public ::testing::Test
+class ExcelWorkbookTest : public ExcelSqliteTest
 {
 protected:
-    static void SetUpTestSuite() { ExcelRegistryEnvironment::Build(); }
-    static void TearDownTestSuite() { ExcelRegistryEnvironment::Destroy(); }
-
     void SetUp() override
     {
-        TestSupport::OdbcTestFolder();
-        SetExcelWorkbookProfile({"ODBC;Driver=SQLite3;Database=%s", "Varnolix"});
-        ClearPlatformEvents();
+        ExcelSqliteTest::SetUp();
         ClearFileFaults();
     }
     void TearDown() override
     {
-        SetExcelWorkbookProfile(DefaultExcelWorkbookProfile());
+        ExcelSqliteTest::TearDown();
         ClearFileFaults();
     }
 
-    // An image holding a new collection, without a file behind it.
-    static CImiPtr<CImiImage> NewImage()
-    {
-        CImiPtr<CImiImage> image = CImiImage::CreateInstance();
-        image->SetMetadata(CImiMetadata::CreateInstance());
-        return image;
-    }
-    static void Add(const CImiPtr<CImiImage>& image, const std::string& path, const std::string& text)
-    {
-        ExcelRegistryEnvironment::Add(*image->GetMetadata(), path, text);
-    }
     static std::vector<std::string> Texts(const CImiPtr<CImiImage>& image, const std::string& path)
     {
         return ExcelRegistryEnvironment::Texts(*image->GetMetadata(), path);
