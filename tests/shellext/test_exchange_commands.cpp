@@ -88,42 +88,17 @@ FileState StateOf(const std::string& path)
     return state;
 }
 
-class ExchangeCommandTest : public ModuleTest
+class ExchangeCommandTest : public CommandModuleTest
 {
 protected:
     void SetUp() override
     {
-        ModuleTest::SetUp();
+        CommandModuleTest::SetUp();
         images_ = {
             dir_.Write("a.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("OX-400"))),
             dir_.Write("b.tif", TestSupport::MakeTiffWithMetadata(ImageMetadata("OX-500"))),
             dir_.Write("c.png", TestSupport::MakePngWithMetadata(ImageMetadata("OX-600"))),
         };
-        owner_ = CreateWindowExA(0, "ShellWindow", "shell", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, 0);
-    }
-    void TearDown() override
-    {
-        DestroyWindow(owner_);
-        ModuleTest::TearDown();
-    }
-
-    CComPtr<IContextMenu> MenuFor(const std::vector<std::string>& paths)
-    {
-        CComPtr<IShellExtInit> object = CreateObject();
-        EXPECT_EQ(InitializeWith(object.Get(), paths), S_OK);
-        CComPtr<IContextMenu> menu;
-        EXPECT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
-        return menu;
-    }
-
-    HRESULT Invoke(IContextMenu* menu, UINT offset)
-    {
-        CMINVOKECOMMANDINFO info{};
-        info.cbSize = sizeof info;
-        info.hwnd = owner_;
-        info.lpVerb = MAKEINTRESOURCEA(offset);
-        info.nShow = SW_SHOW;
-        return menu->InvokeCommand(&info);
     }
 
     // The module's own export of an image of its own, in the form of the export offset.
@@ -156,7 +131,6 @@ protected:
     }
 
     std::vector<std::string> images_;
-    HWND owner_ = nullptr;
 };
 
 TEST_F(ExchangeCommandTest, AFileThatIsNoExchangeDocumentIsRefusedBeforeAnyImage)

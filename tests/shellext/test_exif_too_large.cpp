@@ -27,32 +27,13 @@ std::string UndefinedText(std::size_t n, std::uint8_t byte)
     return text;
 }
 
-class ExifTooLargeTest : public ModuleTest
+class ExifTooLargeTest : public CommandModuleTest
 {
 protected:
-    void SetUp() override
-    {
-        ModuleTest::SetUp();
-        owner_ = CreateWindowExA(0, "ShellWindow", "shell", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, 0);
-    }
-    void TearDown() override
-    {
-        DestroyWindow(owner_);
-        ModuleTest::TearDown();
-    }
-
     HRESULT Run(const std::vector<std::string>& paths, UINT offset)
     {
-        CComPtr<IShellExtInit> object = CreateObject();
-        EXPECT_EQ(InitializeWith(object.Get(), paths), S_OK);
-        CComPtr<IContextMenu> menu;
-        EXPECT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
-        CMINVOKECOMMANDINFO info{};
-        info.cbSize = sizeof info;
-        info.hwnd = owner_;
-        info.lpVerb = MAKEINTRESOURCEA(offset);
-        info.nShow = SW_SHOW;
-        return menu->InvokeCommand(&info);
+        CComPtr<IContextMenu> menu = MenuFor(paths);
+        return Invoke(menu.Get(), offset);
     }
 
     std::vector<std::string> TemporaryFiles() const
@@ -63,8 +44,6 @@ protected:
                 left.push_back(entry.path());
         return left;
     }
-
-    HWND owner_ = nullptr;
 };
 
 TEST_F(ExifTooLargeTest, TheImportFailsAndTheImageStaysByteIdentical)
