@@ -112,8 +112,9 @@ TEST_F(HostEditTest, AFileThatFailsIsCountedAndTheOthersAreWritten)
             else
                 dir_.Write(name, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
         }
-        if (c.readOnly)
+        if (c.readOnly) {
             ASSERT_EQ(::chmod(dir_.FilePath(c.failing).c_str(), 0444), 0);
+        }
         const std::vector<std::uint8_t> failing = Bytes(c.failing);
 
         std::vector<std::string> arguments = {"--set", "Artist=Bob"};
