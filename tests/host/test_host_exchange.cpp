@@ -11,7 +11,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -140,8 +139,7 @@ TEST_F(HostExchangeTest, AnExportCutShortByAFileSizeLimitLeavesTheEarlierExport)
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_EQ(run.out, "message box \"Varnolix Pro\" [warning]: 1 of 1 files could not be processed. -> OK\n");
         EXPECT_EQ(TestSupport::ReadFileBytes(exported), earlier);
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
-            EXPECT_NE(entry.path().filename().string().rfind("IMI", 0), 0u) << "left behind: " << entry.path();
+        EXPECT_EQ(TestSupport::TemporaryFilesIn(dir_.Path()), std::vector<std::string>()) << "left behind";
     }
 }
 

@@ -10,7 +10,6 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -52,15 +51,6 @@ Exiv2Metadata Metadata(const std::string& model)
     m.exif = {{"Exif.Image.Make", "Ostrevan Optics", ""}, {"Exif.Image.Model", model, ""}};
     m.iptc = {{"Iptc.Application2.Headline", "Harbour", ""}};
     return m;
-}
-
-std::vector<std::string> TemporaryFilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("IMI", 0) == 0)
-            names.push_back(entry.path().filename().string());
-    return names;
 }
 
 class HostLimitTest : public testing::Test
@@ -106,7 +96,7 @@ TEST_F(HostLimitTest, AnImageThatWouldPassTheFileSizeLimitIsLeftAsItWasAndTheOth
         EXPECT_NE(run.out.find("1 of 2 files could not be processed."), std::string::npos) << run.out;
         EXPECT_EQ(TestSupport::ReadFileBytes(largePath), large);
         EXPECT_NE(TestSupport::ReadFileBytes(smallPath), small) << "the file within the limit was written";
-        EXPECT_TRUE(TemporaryFilesIn(dir_.Path()).empty());
+        EXPECT_TRUE(TestSupport::TemporaryFilesIn(dir_.Path()).empty());
     }
 }
 

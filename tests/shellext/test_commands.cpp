@@ -133,11 +133,7 @@ TEST_F(CommandTest, EachCommandActsOnEveryFileAndShowsItsMessage)
                 EXPECT_NE(after.inodes[i], before.inodes[i]) << "written back through a new file";
             }
         }
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
-            if (entry.path().filename().string().rfind("IMI", 0) == 0)
-                left.push_back(entry.path());
-        EXPECT_TRUE(left.empty()) << "a temporary file was left";
+        EXPECT_TRUE(TestSupport::TemporaryFilesIn(dir_.Path()).empty()) << "a temporary file was left";
     }
     // Clear came last: nothing of the three families is left in any image (a TIFF keeps the tags
     // that describe its own pixels).

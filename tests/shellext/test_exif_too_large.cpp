@@ -36,14 +36,7 @@ protected:
         return Invoke(menu.Get(), offset);
     }
 
-    std::vector<std::string> TemporaryFiles() const
-    {
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
-            if (entry.path().filename().string().rfind("IMI", 0) == 0)
-                left.push_back(entry.path());
-        return left;
-    }
+    std::vector<std::string> TemporaryFiles() const { return TestSupport::TemporaryFilesIn(dir_.Path()); }
 };
 
 TEST_F(ExifTooLargeTest, TheImportFailsAndTheImageStaysByteIdentical)
