@@ -33,18 +33,6 @@ HostRun RunHostWithFileSizeLimit(const std::vector<std::string>& arguments, cons
     });
 }
 
-// Pixels that JPEG cannot squeeze much, for an image far larger than its metadata.
-TestSupport::TestPixels NoisyPixels(int width, int height)
-{
-    TestSupport::TestPixels pixels{width, height, {}};
-    std::uint32_t state = 12345;
-    for (int i = 0; i < width * height * 3; ++i) {
-        state = state * 1103515245u + 12345u;
-        pixels.rgb.push_back(static_cast<std::uint8_t>(state >> 24));
-    }
-    return pixels;
-}
-
 Exiv2Metadata Metadata(const std::string& model)
 {
     Exiv2Metadata m;
@@ -67,7 +55,7 @@ TEST_F(HostLimitTest, AnImageThatWouldPassTheFileSizeLimitIsLeftAsItWasAndTheOth
 {
     constexpr rlim_t kLimit = 16 * 1024;
     const std::vector<std::uint8_t> large =
-        TestSupport::AddExiv2Metadata(TestSupport::MakeJpeg(NoisyPixels(128, 128)), Metadata("OX-400"));
+        TestSupport::AddExiv2Metadata(TestSupport::MakeJpeg(TestSupport::NoisyPixels(128, 128)), Metadata("OX-400"));
     const std::vector<std::uint8_t> small = TestSupport::MakeJpegWithMetadata(Metadata("OX-500"));
     ASSERT_GT(large.size(), 2 * kLimit);
     ASSERT_LT(small.size(), kLimit / 2);
