@@ -19,20 +19,10 @@ namespace {
 using TestSupport::Exiv2Contents;
 using TestSupport::Exiv2Datum;
 using TestSupport::Exiv2Metadata;
+using TestSupport::UndefinedText;
 using TestSupport::ValuesOf;
 
 using Strings = std::vector<std::string>;
-
-// n bytes as exiv2 reads an undefined value from text.
-std::string UndefinedText(std::size_t n, std::uint8_t byte)
-{
-    std::string text;
-    for (std::size_t i = 0; i < n; ++i) {
-        text += i ? " " : "";
-        text += std::to_string(byte);
-    }
-    return text;
-}
 
 // A JPEG of noise, which no quality setting makes small.
 std::vector<std::uint8_t> NoiseJpeg(int width, int height)

@@ -15,17 +15,7 @@ namespace {
 using namespace ModuleTesting;
 using TestSupport::Exiv2Datum;
 using TestSupport::Exiv2Metadata;
-
-// n bytes as exiv2 reads an undefined value from text.
-std::string UndefinedText(std::size_t n, std::uint8_t byte)
-{
-    std::string text;
-    for (std::size_t i = 0; i < n; ++i) {
-        text += i ? " " : "";
-        text += std::to_string(byte);
-    }
-    return text;
-}
+using TestSupport::UndefinedText;
 
 class ExifTooLargeTest : public CommandModuleTest
 {
