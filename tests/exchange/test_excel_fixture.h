@@ -11,10 +11,13 @@
 #include "imilib/registry.h"
 #include "imilib/regserver.h"
 #include "platform/eventlog.h"
+#include "support/tempdir.h"
 #include "test_db_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -124,6 +127,18 @@ protected:
     {
         ExcelRegistryEnvironment::Add(*image->GetMetadata(), path, text);
     }
+
+    // The names in the test folder, sorted.
+    std::vector<std::string> FolderNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TestSupport::TempDir m_folder;
 };
 
 // Every row of a table, the first two columns as texts, in the order stored.

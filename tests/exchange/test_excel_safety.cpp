@@ -29,7 +29,6 @@
 #include <unistd.h>
 
 using namespace IMILib;
-using TestSupport::TempDir;
 
 namespace {
 
@@ -174,15 +173,6 @@ protected:
         return image;
     }
 
-    std::vector<std::string> FolderNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     // The table of a workbook, read as another program would.
     static ExcelRows RowsOf(const std::string& path)
     {
@@ -193,8 +183,6 @@ protected:
             << Diagnostics(database);
         return ReadTableRows(database);
     }
-
-    TempDir m_folder;
 };
 
 TEST_F(ExcelSafetyTest, AReadOnlyWorkbookIsKept)

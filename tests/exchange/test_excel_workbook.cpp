@@ -23,7 +23,6 @@
 #include <sys/resource.h>
 
 using namespace IMILib;
-using TestSupport::TempDir;
 
 namespace {
 
@@ -83,16 +82,6 @@ protected:
 
     static std::vector<ShownMessage> Messages() { return ShownMessages(); }
 
-    // The names in the test folder, sorted.
-    std::vector<std::string> FolderNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     // A JPEG with that metadata, opened and loaded; null (and a failure) when it cannot be.
     CImiPtr<CImiImage> LoadJpeg(const char* name, const TestSupport::Exiv2Metadata& metadata)
     {
@@ -112,8 +101,6 @@ protected:
             flags.push_back(metadata.GetItemAt(pos).IsChanged());
         return flags;
     }
-
-    TempDir m_folder;
 };
 
 TEST_F(ExcelWorkbookTest, RoundTripOfEveryKindOfText)
