@@ -5,6 +5,7 @@
 #include "support/environment.h"
 #include "support/exiv2fixtures.h"
 #include "support/tempdir.h"
+#include "support/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -88,11 +89,7 @@ TEST_F(HostExchangeTest, AFileThatIsNoExchangeDocumentGetsOneMessageAndNoImageCh
     std::string deep = "<ExifExport>";
     for (int i = 0; i < 100000; ++i)
         deep += "<n>";
-    std::string utf16 = "\xFF\xFE";
-    for (char c : xml) {
-        utf16 += c;
-        utf16 += '\0';
-    }
+    const std::string utf16 = TestSupport::Utf16(xml);
     struct Case
     {
         const char* what;

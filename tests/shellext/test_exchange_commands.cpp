@@ -7,6 +7,7 @@
 #include "exchange/xmlexchange.h"
 #include "support/childprocess.h"
 #include "support/exiv2fixtures.h"
+#include "support/texts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ namespace {
 
 using namespace ModuleTesting;
 using TestSupport::Exiv2Metadata;
+using TestSupport::Utf16;
 
 Exiv2Metadata ImageMetadata(const std::string& model)
 {
@@ -36,17 +38,6 @@ std::vector<std::uint8_t> Bytes(const std::string& text)
 std::string Text(const std::vector<std::uint8_t>& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
-}
-
-// UTF-16 little-endian with its byte-order mark, as an editor saves "Unicode".
-std::string Utf16(const std::string& ascii)
-{
-    std::string wide = "\xFF\xFE";
-    for (char c : ascii) {
-        wide += c;
-        wide += '\0';
-    }
-    return wide;
 }
 
 // Elements nested depth deep.
