@@ -300,10 +300,15 @@ void CImiImage::LoadIptc(CImiMetadata& metadata, const ImiExiv2RecordList& iptc)
     m_iptcSkipped = iptc.unreadable > 0;
     for (const ImiExiv2Record& record : iptc.records) {
         const TagId id = MakeTagId(kFamilyIptc, record.group, record.tag);
-        // A dataset that the catalogue lacks is not loaded.
-        CImiVarPtr value = record.size > 0 ? CreateVarForTag(id) : CImiVarPtr();
-        if (!value || !value->ReadRaw(iptc.DataOf(record), static_cast<int>(record.size),
-                                      static_cast<int>(record.count), kLittleEndian)) {
+        // A dataset that the catalogue lacks is not loaded. One of no bytes is a text's empty
+        // value, as saving writes it; skipping it would pair later items with the wrong data.
+        CImiVarPtr value = CreateVarForTag(id);
+        if (record.size == 0 && value && !IsOfClass(value.Get(), CImiVarAscii::s_classDescriptor))
+            value = nullptr;
+        static const std::uint8_t kNoBytes = 0;
+        const std::uint8_t* data = record.size > 0 ? iptc.DataOf(record) : &kNoBytes;
+        if (!value || !value->ReadRaw(data, static_cast<int>(record.size), static_cast<int>(record.count),
+                                      kLittleEndian)) {
             m_iptcSkipped = true;
             continue;
         }
@@ -422,17 +427,27 @@ HRESULT CImiImage::WriteFamily(std::uint32_t family, bool skippedOnLoad)
         }
 
         const CImiVarPtr value = item.GetValue();
-        if (!value->IsValid())
+        // A text set empty (an import of "") is written as the empty text, which a value of no
+        // bytes cannot carry: in Exif its terminator alone, in Iptc a dataset without bytes.
+        const bool emptyText = IsOfClass(value.Get(), CImiVarAscii::s_classDescriptor) && value->GetCount() == 0;
+        if (!value->IsValid() && !emptyText)
             continue;
         const CTagsRegNodeTag* node = FindCurrentTagById(MakeTagId(family, change.group, change.tag));
         if (!node || (node->GetFlags() & (kReadOnlyFlag | kInternalFlag)) != 0)
             continue;
-        const int size = value->GetSize();
-        if (size <= 0 || !WriteTypeOf(family, value->GetType().GetCode(), change.type))
+        if (!WriteTypeOf(family, value->GetType().GetCode(), change.type))
             continue;
-        change.bytes.resize(static_cast<std::size_t>(size));
-        if (!value->WriteRaw(change.bytes.data(), size, kLittleEndian))
-            continue;
+        if (emptyText) {
+            if (family == kFamilyExif)
+                change.bytes.push_back(0);
+        } else {
+            const int size = value->GetSize();
+            if (size <= 0)
+                continue;
+            change.bytes.resize(static_cast<std::size_t>(size));
+            if (!value->WriteRaw(change.bytes.data(), size, kLittleEndian))
+                continue;
+        }
         changes.push_back(std::move(change));
     }
 

@@ -1,17 +1,23 @@
-// What the Excel exchange tests share: the registry, items made from a tag path and a text, and
-// the rows of a workbook's table read back through the database layer.
+// What the Excel exchange tests share: the registry, items made from a tag path and a text, a
+// fixture for workbooks through the SQLite3 driver, and the rows of a workbook's table read back
+// through the database layer.
 #pragma once
 
 #include "exchange/db/odbcdatabase.h"
 #include "exchange/db/odbcrecordset.h"
+#include "exchange/excelexchange.h"
+#include "imilib/image.h"
 #include "imilib/metadata.h"
 #include "imilib/registry.h"
 #include "imilib/regserver.h"
 #include "platform/eventlog.h"
+#include "support/tempdir.h"
 #include "test_db_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -92,6 +98,47 @@ private:
         static std::unique_ptr<IMILib::CTagsRegistry> registry;
         return registry;
     }
+};
+
+// Workbooks written and read through the SQLite3 driver (the profile pointed at it for each
+// test), with the suite's registry.
+class ExcelSqliteTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ExcelRegistryEnvironment::Build(); }
+    static void TearDownTestSuite() { ExcelRegistryEnvironment::Destroy(); }
+
+    void SetUp() override
+    {
+        TestSupport::OdbcTestFolder();
+        SetExcelWorkbookProfile({"ODBC;Driver=SQLite3;Database=%s", "Varnolix"});
+        ClearPlatformEvents();
+    }
+    void TearDown() override { SetExcelWorkbookProfile(DefaultExcelWorkbookProfile()); }
+
+    // An image holding a new collection, without a file behind it.
+    static IMILib::CImiPtr<IMILib::CImiImage> NewImage()
+    {
+        IMILib::CImiPtr<IMILib::CImiImage> image = IMILib::CImiImage::CreateInstance();
+        image->SetMetadata(IMILib::CImiMetadata::CreateInstance());
+        return image;
+    }
+    static void Add(const IMILib::CImiPtr<IMILib::CImiImage>& image, const std::string& path, const std::string& text)
+    {
+        ExcelRegistryEnvironment::Add(*image->GetMetadata(), path, text);
+    }
+
+    // The names in the test folder, sorted.
+    std::vector<std::string> FolderNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TestSupport::TempDir m_folder;
 };
 
 // Every row of a table, the first two columns as texts, in the order stored.

@@ -29,7 +29,6 @@
 #include <unistd.h>
 
 using namespace IMILib;
-using TestSupport::TempDir;
 
 namespace {
 
@@ -157,30 +156,9 @@ unsigned ModeOf(const std::string& path)
     return info.st_mode & 07777;
 }
 
-class ExcelSafetyTest : public ::testing::Test
+class ExcelSafetyTest : public ExcelSqliteTest
 {
 protected:
-    static void SetUpTestSuite() { ExcelRegistryEnvironment::Build(); }
-    static void TearDownTestSuite() { ExcelRegistryEnvironment::Destroy(); }
-
-    void SetUp() override
-    {
-        TestSupport::OdbcTestFolder();
-        SetExcelWorkbookProfile({"ODBC;Driver=SQLite3;Database=%s", "Varnolix"});
-        ClearPlatformEvents();
-    }
-    void TearDown() override { SetExcelWorkbookProfile(DefaultExcelWorkbookProfile()); }
-
-    static CImiPtr<CImiImage> NewImage()
-    {
-        CImiPtr<CImiImage> image = CImiImage::CreateInstance();
-        image->SetMetadata(CImiMetadata::CreateInstance());
-        return image;
-    }
-    static void Add(const CImiPtr<CImiImage>& image, const std::string& path, const std::string& text)
-    {
-        ExcelRegistryEnvironment::Add(*image->GetMetadata(), path, text);
-    }
     // An image with a maker and that many keywords, and the rows its export gives.
     static CImiPtr<CImiImage> ImageWithKeywords(const std::string& make, int keywords, ExcelRows* rows)
     {
@@ -195,15 +173,6 @@ protected:
         return image;
     }
 
-    std::vector<std::string> FolderNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
     // The table of a workbook, read as another program would.
     static ExcelRows RowsOf(const std::string& path)
     {
@@ -214,8 +183,6 @@ protected:
             << Diagnostics(database);
         return ReadTableRows(database);
     }
-
-    TempDir m_folder;
 };
 
 TEST_F(ExcelSafetyTest, AReadOnlyWorkbookIsKept)

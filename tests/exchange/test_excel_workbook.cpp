@@ -23,7 +23,6 @@
 #include <sys/resource.h>
 
 using namespace IMILib;
-using TestSupport::TempDir;
 
 namespace {
 
@@ -61,36 +60,20 @@ private:
     COdbcDatabase m_database{&m_system};
 };
 
-class ExcelWorkbookTest : public ::testing::Test
+class ExcelWorkbookTest : public ExcelSqliteTest
 {
 protected:
-    static void SetUpTestSuite() { ExcelRegistryEnvironment::Build(); }
-    static void TearDownTestSuite() { ExcelRegistryEnvironment::Destroy(); }
-
     void SetUp() override
     {
-        TestSupport::OdbcTestFolder();
-        SetExcelWorkbookProfile({"ODBC;Driver=SQLite3;Database=%s", "Varnolix"});
-        ClearPlatformEvents();
+        ExcelSqliteTest::SetUp();
         ClearFileFaults();
     }
     void TearDown() override
     {
-        SetExcelWorkbookProfile(DefaultExcelWorkbookProfile());
+        ExcelSqliteTest::TearDown();
         ClearFileFaults();
     }
 
-    // An image holding a new collection, without a file behind it.
-    static CImiPtr<CImiImage> NewImage()
-    {
-        CImiPtr<CImiImage> image = CImiImage::CreateInstance();
-        image->SetMetadata(CImiMetadata::CreateInstance());
-        return image;
-    }
-    static void Add(const CImiPtr<CImiImage>& image, const std::string& path, const std::string& text)
-    {
-        ExcelRegistryEnvironment::Add(*image->GetMetadata(), path, text);
-    }
     static std::vector<std::string> Texts(const CImiPtr<CImiImage>& image, const std::string& path)
     {
         return ExcelRegistryEnvironment::Texts(*image->GetMetadata(), path);
@@ -98,16 +81,6 @@ protected:
     static TagId IdOf(const std::string& path) { return ExcelRegistryEnvironment::IdOf(path); }
 
     static std::vector<ShownMessage> Messages() { return ShownMessages(); }
-
-    // The names in the test folder, sorted.
-    std::vector<std::string> FolderNames() const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(m_folder.Path()))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
     // A JPEG with that metadata, opened and loaded; null (and a failure) when it cannot be.
     CImiPtr<CImiImage> LoadJpeg(const char* name, const TestSupport::Exiv2Metadata& metadata)
@@ -128,8 +101,6 @@ protected:
             flags.push_back(metadata.GetItemAt(pos).IsChanged());
         return flags;
     }
-
-    TempDir m_folder;
 };
 
 TEST_F(ExcelWorkbookTest, RoundTripOfEveryKindOfText)

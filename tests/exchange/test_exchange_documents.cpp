@@ -5,6 +5,7 @@
 #include "exchange/xmlexchange.h"
 #include "exchange_support.h"
 #include "imilib/image.h"
+#include "support/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 namespace ExchangeTest {
 namespace {
 
+using TestSupport::Utf16;
+
 const std::string kXml =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<ExifExport ver=\"2.0\">\n<FileInfo />\n<ExifInfo>"
     "<Property><tag>/Exif/Image/Artist</tag><type>ascii</type><count>3</count><Value>Roe</Value></Property>"
@@ -28,16 +31,6 @@ const std::string kXml =
 const std::string kText =
     "ExifExport ver = 2.0; program = Varnolix; ProgramVersion = 2.0; Firm = Ostrevan.\r\n"
     "\"/Exif/Image/Artist\", \"Roe\"\r\n\"/Exif/Image/Model\", \"M\"\r\n\"/Iptc/Application/Keywords\", \"k\"\r\n";
-
-std::string Utf16(const std::string& ascii)
-{
-    std::string wide = "\xFF\xFE";
-    for (char c : ascii) {
-        wide += c;
-        wide += '\0';
-    }
-    return wide;
-}
 
 struct Form
 {

@@ -8,6 +8,7 @@
 #include "imilib/image.h"
 #include "platform/faults.h"
 #include "support/childprocess.h"
+#include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,14 +39,7 @@ struct stat StatOf(const std::string& path)
     return info;
 }
 
-std::vector<std::string> TemporaryFilesIn(const std::string& folder)
-{
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("IMI", 0) == 0)
-            found.push_back(entry.path().filename());
-    return found;
-}
+using TestSupport::TemporaryFilesIn;
 
 class ExchangeFileReplaceTest : public ::testing::Test
 {

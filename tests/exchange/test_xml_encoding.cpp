@@ -195,19 +195,52 @@ TEST(XmlEncodingTest, ImportChoosesTheBytesByTheImageAndTheText)
     }
 }
 
+// An empty value of either document empties the text in the saved file too.
 TEST(TextEncodingTest, AnEmptyQuotedValueImportsAsEmpty)
 {
+    struct Case
+    {
+        const char* name;
+        bool xml;
+        const char* file;
+        std::string document;
+    };
+    const std::string xmlRecords =
+        "<Property><tag>/Exif/Image/Artist</tag><type>ascii</type><count>0</count><Value></Value></Property>"
+        "<Property><tag>/Exif/Image/Model</tag><type>ascii</type><count>0</count><Value /></Property>";
+    const Case cases[] = {
+        {"text", false, "empty.txt",
+         "\"/Exif/Image/Artist\", \"\"\r\n\"/Exif/Image/Model\",\"\"\r\n\"/Iptc/Application/Byline\", \"\"\r\n"},
+        {"XML", true, "empty.xml",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<ExifExport><ExifInfo>" + xmlRecords +
+             "</ExifInfo><IptcInfo><Property><tag>/Iptc/Application/Byline</tag><type>ascii</type>"
+             "<count>0</count><Value></Value></Property></IptcInfo></ExifExport>\n"},
+    };
     CTagsRegistry registry;
     TestSupport::TempDir dir;
     TestSupport::Exiv2Metadata fixture;
-    fixture.exif = {{"Exif.Image.Artist", "Doe", ""}, {"Exif.Image.Model", "M", ""}};
+    fixture.exif = {{"Exif.Image.Artist", "Doe", ""}, {"Exif.Image.Model", "M", ""}, {"Exif.Image.Make", "Ostrevan", ""}};
+    fixture.iptc = {{"Iptc.Application2.Byline", "Bob", ""}, {"Iptc.Application2.City", "Lakeside", ""}};
     const std::string source = dir.Write("source.jpg", TestSupport::MakeJpegWithMetadata(fixture));
-    CImiPtr<CImiImage> image = LoadImage(source);
-    ASSERT_TRUE(image);
-    const std::string text = "\"/Exif/Image/Artist\", \"\"\r\n\"/Exif/Image/Model\",\"\"\r\n";
-    ASSERT_EQ(ImportTextFile(image.Get(), WriteText(dir, "empty.txt", text).c_str()), S_OK);
-    EXPECT_EQ(ChangedItems(*image->GetMetadata(), kFamilyExif),
-              (std::vector<std::string>{"/Exif/Image/Model=", "/Exif/Image/Artist="}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CImiPtr<CImiImage> image = LoadImage(source);
+        ASSERT_TRUE(image);
+        const std::string path = WriteText(dir, c.file, c.document);
+        ASSERT_EQ(c.xml ? ImportXmlFile(image.Get(), path.c_str()) : ImportTextFile(image.Get(), path.c_str()), S_OK);
+        EXPECT_EQ(ChangedItems(*image->GetMetadata(), kFamilyExif),
+                  (std::vector<std::string>{"/Exif/Image/Model=", "/Exif/Image/Artist="}));
+
+        const std::string saved = dir.FilePath("saved.jpg");
+        ASSERT_EQ(image->Save(saved.c_str()), S_OK);
+        const TestSupport::Exiv2Contents after = TestSupport::ReadExiv2Metadata(TestSupport::ReadFileBytes(saved));
+        using Strings = std::vector<std::string>;
+        EXPECT_EQ(TestSupport::ValuesOf(after.exif, "Exif.Image.Artist"), Strings{""});
+        EXPECT_EQ(TestSupport::ValuesOf(after.exif, "Exif.Image.Model"), Strings{""});
+        EXPECT_EQ(TestSupport::ValuesOf(after.iptc, "Iptc.Application2.Byline"), Strings{""});
+        EXPECT_EQ(TestSupport::ValuesOf(after.exif, "Exif.Image.Make"), Strings{"Ostrevan"});
+        EXPECT_EQ(TestSupport::ValuesOf(after.iptc, "Iptc.Application2.City"), Strings{"Lakeside"});
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The host program end to end: the module driven from the command line as the shell drives it.
+#include "support/childprocess.h"
 #include "support/environment.h"
 #include "support/exiv2fixtures.h"
 #include "support/images.h"
@@ -8,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -18,70 +17,7 @@
 namespace {
 
 using TestSupport::Exiv2Metadata;
-
-struct HostRun
-{
-    int status = -1;  // the exit status, or -1 when the program did not exit normally
-    std::string out;
-    std::string err;
-};
-
-std::string ReadAll(int fd)
-{
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got > 0)
-            text.append(buffer, static_cast<std::size_t>(got));
-        else if (got == 0 || errno != EINTR)
-            break;
-    }
-    return text;
-}
-
-// Runs the host in folder with the arguments; the environment (registry store, ...) is ours.
-HostRun RunHost(const std::vector<std::string>& arguments, const std::string& folder)
-{
-    std::vector<char*> argv;
-    std::string program = VARNOLIX_HOST_PATH;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string& argument : copies)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    // The error output goes to a file, so that neither pipe can fill while the other is read.
-    char errName[] = "/tmp/varnolix-host-err-XXXXXX";
-    const int errFd = ::mkstemp(errName);
-    int outPipe[2];
-    HostRun run;
-    if (errFd < 0 || ::pipe(outPipe) != 0) {
-        ADD_FAILURE() << "cannot make the host's output channels";
-        return run;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(outPipe[1], STDOUT_FILENO);
-        ::dup2(errFd, STDERR_FILENO);
-        ::close(outPipe[0]);
-        ::close(outPipe[1]);
-        if (::chdir(folder.c_str()) == 0)
-            ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(outPipe[1]);
-    run.out = ReadAll(outPipe[0]);
-    ::close(outPipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    ::lseek(errFd, 0, SEEK_SET);
-    run.err = ReadAll(errFd);
-    ::close(errFd);
-    ::unlink(errName);
-    return run;
-}
+using HostRun = TestSupport::ProgramRun;
 
 Exiv2Metadata SourceMetadata()
 {
@@ -126,7 +62,7 @@ protected:
     {
         return dir_.Write(name, bytes);
     }
-    HostRun Run(const std::vector<std::string>& arguments) const { return RunHost(arguments, dir_.Path()); }
+    HostRun Run(const std::vector<std::string>& arguments) const { return TestSupport::RunProgram(VARNOLIX_HOST_PATH, arguments, dir_.Path()); }
 
     TestSupport::ScopedRegistry registry_;
     TestSupport::TempDir dir_;

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -81,23 +84,59 @@ TEST_F(HostEditTest, HelpShowsTheDialogAnswers)
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 }
 
-// A file that cannot be read is passed over, the others are written, and the batch says so.
+// A file that cannot be read or written is passed over, the others are written, and the batch
+// says so. The page printed afterwards shows the last file as it is on disk.
 TEST_F(HostEditTest, AFileThatFailsIsCountedAndTheOthersAreWritten)
 {
-    Write("a.jpg", Dated(nullptr));
-    dir_.Write("b.jpg", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
-    Write("c.jpg", Dated(nullptr));
-    const std::vector<std::uint8_t> middle = Bytes("b.jpg");
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> files;
+        const char* failing;  // a file that is no image, or with readOnly one that may not be written
+        bool readOnly;
+        const char* message;
+        const char* artistShown;  // the last file's line on the page printed afterwards
+    } const cases[] = {
+        {"not an image in the middle", {"a.jpg", "b.jpg", "c.jpg"}, "b.jpg", false,
+         "1 of 3 files could not be processed.", "    Artist: Bob\n"},
+        {"the last file read-only", {"a.jpg", "b.jpg"}, "b.jpg", true, "1 of 2 files could not be processed.",
+         "    Artist: Ann\n"},
+        {"the one file read-only", {"a.jpg"}, "a.jpg", true, "1 of 1 files could not be processed.",
+         "    Artist: Ann\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& name : c.files) {
+            if (name != c.failing || c.readOnly)
+                Write(name, Dated(nullptr));
+            else
+                dir_.Write(name, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+        }
+        if (c.readOnly) {
+            ASSERT_EQ(::chmod(dir_.FilePath(c.failing).c_str(), 0444), 0);
+        }
+        const std::vector<std::uint8_t> failing = Bytes(c.failing);
 
-    const HostRun run = Run({"--set", "Artist=Bob", "a.jpg", "b.jpg", "c.jpg"});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("message box \"Varnolix Pro\" [warning]: 1 of 3 files could not be processed. -> OK\n"),
-              std::string::npos)
-        << run.out;
-    EXPECT_EQ(run.err, "varnolix_host: edit failed: 0x80004005\n");
-    EXPECT_EQ(ValuesOf(Read("a.jpg").exif, "Exif.Image.Artist"), std::vector<std::string>{"Bob"});
-    EXPECT_EQ(ValuesOf(Read("c.jpg").exif, "Exif.Image.Artist"), std::vector<std::string>{"Bob"});
-    EXPECT_EQ(Bytes("b.jpg"), middle);
+        std::vector<std::string> arguments = {"--set", "Artist=Bob"};
+        arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+        const HostRun run = Run(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.out.find("message box \"Varnolix Pro\" [warning]: " + std::string(c.message) + " -> OK\n"),
+                  std::string::npos)
+            << run.out;
+        EXPECT_EQ(run.err, "varnolix_host: edit failed: 0x80004005\n");
+        for (const std::string& name : c.files) {
+            if (name != c.failing) {
+                EXPECT_EQ(ValuesOf(Read(name).exif, "Exif.Image.Artist"), std::vector<std::string>{"Bob"}) << name;
+            }
+        }
+        EXPECT_EQ(Bytes(c.failing), failing);
+        const std::size_t page = run.out.rfind("property page");
+        ASSERT_NE(page, std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(c.artistShown, page), std::string::npos) << run.out;
+        for (const std::string& name : c.files)
+            ::unlink(dir_.FilePath(name).c_str());
+    }
 }
 
 // A shift that leaves the date range, or finds a date that does not read, fails that file alone;

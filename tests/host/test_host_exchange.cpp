@@ -5,13 +5,13 @@
 #include "support/environment.h"
 #include "support/exiv2fixtures.h"
 #include "support/tempdir.h"
+#include "support/texts.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,11 +89,7 @@ TEST_F(HostExchangeTest, AFileThatIsNoExchangeDocumentGetsOneMessageAndNoImageCh
     std::string deep = "<ExifExport>";
     for (int i = 0; i < 100000; ++i)
         deep += "<n>";
-    std::string utf16 = "\xFF\xFE";
-    for (char c : xml) {
-        utf16 += c;
-        utf16 += '\0';
-    }
+    const std::string utf16 = TestSupport::Utf16(xml);
     struct Case
     {
         const char* what;
@@ -140,8 +136,7 @@ TEST_F(HostExchangeTest, AnExportCutShortByAFileSizeLimitLeavesTheEarlierExport)
         EXPECT_EQ(run.status, 1) << run.err;
         EXPECT_EQ(run.out, "message box \"Varnolix Pro\" [warning]: 1 of 1 files could not be processed. -> OK\n");
         EXPECT_EQ(TestSupport::ReadFileBytes(exported), earlier);
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
-            EXPECT_NE(entry.path().filename().string().rfind("IMI", 0), 0u) << "left behind: " << entry.path();
+        EXPECT_EQ(TestSupport::TemporaryFilesIn(dir_.Path()), std::vector<std::string>()) << "left behind";
     }
 }
 

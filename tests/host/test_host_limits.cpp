@@ -1,4 +1,5 @@
 // The host under a file-size limit: a write past the limit fails like any other failed write.
+#include "support/childprocess.h"
 #include "support/environment.h"
 #include "support/exiv2fixtures.h"
 #include "support/images.h"
@@ -6,13 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <csignal>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,72 +17,20 @@ namespace {
 
 using TestSupport::Exiv2Metadata;
 
-struct HostRun
-{
-    int status = -1;  // the exit status, or -1 when the program did not exit normally
-    int signal = 0;   // the signal that ended it
-    std::string out;
-};
+using HostRun = TestSupport::ProgramRun;
 
 // Runs the host in folder with the arguments and a file-size limit of its own.
 HostRun RunHostWithFileSizeLimit(const std::vector<std::string>& arguments, const std::string& folder,
                                  rlim_t limit)
 {
-    std::vector<std::string> copies = {VARNOLIX_HOST_PATH};
-    copies.insert(copies.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : copies)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    HostRun run;
-    int outPipe[2];
-    if (::pipe(outPipe) != 0) {
-        ADD_FAILURE() << "cannot make the host's output channel";
-        return run;
-    }
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(outPipe[1], STDOUT_FILENO);
-        const int quiet = ::open("/dev/null", O_WRONLY);
-        ::dup2(quiet, STDERR_FILENO);
-        ::close(outPipe[0]);
-        ::close(outPipe[1]);
+    return TestSupport::RunProgram(VARNOLIX_HOST_PATH, arguments, folder, [limit] {
         // The signal as a shell leaves it: what the host does with it is its own.
         std::signal(SIGXFSZ, SIG_DFL);
         struct rlimit fileSize;
         ::getrlimit(RLIMIT_FSIZE, &fileSize);
         fileSize.rlim_cur = limit;
-        if (::setrlimit(RLIMIT_FSIZE, &fileSize) == 0 && ::chdir(folder.c_str()) == 0)
-            ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(outPipe[1]);
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(outPipe[0], buffer, sizeof buffer)) != 0;) {
-        if (got > 0)
-            run.out.append(buffer, static_cast<std::size_t>(got));
-        else if (errno != EINTR)
-            break;
-    }
-    ::close(outPipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    return run;
-}
-
-// Pixels that JPEG cannot squeeze much, for an image far larger than its metadata.
-TestSupport::TestPixels NoisyPixels(int width, int height)
-{
-    TestSupport::TestPixels pixels{width, height, {}};
-    std::uint32_t state = 12345;
-    for (int i = 0; i < width * height * 3; ++i) {
-        state = state * 1103515245u + 12345u;
-        pixels.rgb.push_back(static_cast<std::uint8_t>(state >> 24));
-    }
-    return pixels;
+        return ::setrlimit(RLIMIT_FSIZE, &fileSize) == 0;
+    });
 }
 
 Exiv2Metadata Metadata(const std::string& model)
@@ -94,15 +39,6 @@ Exiv2Metadata Metadata(const std::string& model)
     m.exif = {{"Exif.Image.Make", "Ostrevan Optics", ""}, {"Exif.Image.Model", model, ""}};
     m.iptc = {{"Iptc.Application2.Headline", "Harbour", ""}};
     return m;
-}
-
-std::vector<std::string> TemporaryFilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("IMI", 0) == 0)
-            names.push_back(entry.path().filename().string());
-    return names;
 }
 
 class HostLimitTest : public testing::Test
@@ -119,7 +55,7 @@ TEST_F(HostLimitTest, AnImageThatWouldPassTheFileSizeLimitIsLeftAsItWasAndTheOth
 {
     constexpr rlim_t kLimit = 16 * 1024;
     const std::vector<std::uint8_t> large =
-        TestSupport::AddExiv2Metadata(TestSupport::MakeJpeg(NoisyPixels(128, 128)), Metadata("OX-400"));
+        TestSupport::AddExiv2Metadata(TestSupport::MakeJpeg(TestSupport::NoisyPixels(128, 128)), Metadata("OX-400"));
     const std::vector<std::uint8_t> small = TestSupport::MakeJpegWithMetadata(Metadata("OX-500"));
     ASSERT_GT(large.size(), 2 * kLimit);
     ASSERT_LT(small.size(), kLimit / 2);
@@ -148,7 +84,7 @@ TEST_F(HostLimitTest, AnImageThatWouldPassTheFileSizeLimitIsLeftAsItWasAndTheOth
         EXPECT_NE(run.out.find("1 of 2 files could not be processed."), std::string::npos) << run.out;
         EXPECT_EQ(TestSupport::ReadFileBytes(largePath), large);
         EXPECT_NE(TestSupport::ReadFileBytes(smallPath), small) << "the file within the limit was written";
-        EXPECT_TRUE(TemporaryFilesIn(dir_.Path()).empty());
+        EXPECT_TRUE(TestSupport::TemporaryFilesIn(dir_.Path()).empty());
     }
 }
 

@@ -19,20 +19,10 @@ namespace {
 using TestSupport::Exiv2Contents;
 using TestSupport::Exiv2Datum;
 using TestSupport::Exiv2Metadata;
+using TestSupport::UndefinedText;
 using TestSupport::ValuesOf;
 
 using Strings = std::vector<std::string>;
-
-// n bytes as exiv2 reads an undefined value from text.
-std::string UndefinedText(std::size_t n, std::uint8_t byte)
-{
-    std::string text;
-    for (std::size_t i = 0; i < n; ++i) {
-        text += i ? " " : "";
-        text += std::to_string(byte);
-    }
-    return text;
-}
 
 // A JPEG of noise, which no quality setting makes small.
 std::vector<std::uint8_t> NoiseJpeg(int width, int height)
@@ -75,9 +65,14 @@ TEST_F(MetadataLimits, ASaveThatWouldLoseDataFailsAndWritesNothing)
         m.SetValue(Id("/Exif/Image/Artist"), Ascii(std::string(12000, 'A')));
         m.SetValue(Id("/Exif/Image/Copyright"), Ascii(std::string(12000, 'C')));
     };
+    Exiv2Metadata modelOnly;
+    modelOnly.exif = {{"Exif.Image.Model", "OX", ""}};
     const Case cases[] = {
         {"a 70,000-character model in a JPEG", "model.jpg", TestSupport::MakeJpegWithMetadata(camera), longModel,
          "Exif.Image.Model"},
+        // exiv2 would write no Exif segment at all.
+        {"a 70,000-character model in a JPEG that holds nothing else", "only.jpg",
+         TestSupport::MakeJpegWithMetadata(modelOnly), longModel, "Exif.Image.Model"},
         {"two 12,000-character texts beside a 41,000-byte maker note", "makernote.jpg",
          TestSupport::MakeJpegWithMetadata(makerNote), twoLongTexts, "Exif.Photo.MakerNote"},
         {"a long text beside a thumbnail of 40 KB", "thumbnail.jpg", TestSupport::MakeJpegWithMetadata(bigThumbnail),

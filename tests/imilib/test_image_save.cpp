@@ -114,6 +114,14 @@ TEST_F(ImageSave, EditsReachTheFile)
          {{"Iptc.Application2.Keywords", {"harbour", "boats"}}}},
         {"one keyword for three", [](CImiMetadata& m) { m.SetValue(Id("/Iptc/Application/Keywords"), Ascii("all")); },
          {{"Iptc.Application2.Keywords", {"all", "dawn", "boats"}}}},
+        // As an import of "" sets them.
+        {"texts set empty",
+         [](CImiMetadata& m) {
+             m.SetValue(Id("/Exif/Image/Artist"), Ascii(""));
+             m.SetValue(Id("/Iptc/Application/Byline"), Ascii(""));
+         },
+         {{"Exif.Image.Artist", {""}}, {"Iptc.Application2.Byline", {""}}, {"Exif.Image.Model", {"OX-400"}},
+          {"Iptc.Application2.City", {"Lakeside"}}}},
         {"an Iptc date",
          [](CImiMetadata& m) {
              m.SetValue(Id("/Iptc/Application/DateCreated"), Parsed("/Iptc/Application/DateCreated", "2021-03-04"));
@@ -173,6 +181,48 @@ TEST_F(ImageSave, ExifTextsEndInOneNul)
     metadata.SetValue(Id("/Iptc/Application/City"), Ascii("Port"));
     const Exiv2Contents again = SaveAndRead(*image, "again.jpg");
     EXPECT_EQ(TestSupport::FindEntry(again.iptc, "Iptc.Application2.City")->count, 4);
+
+    // An empty text is the terminator alone in Exif, no byte at all in Iptc.
+    metadata.SetValue(Id("/Exif/Image/Artist"), Ascii(""));
+    metadata.SetValue(Id("/Iptc/Application/Byline"), Ascii(""));
+    const Exiv2Contents emptied = SaveAndRead(*image, "emptied.jpg");
+    const TestSupport::Exiv2Entry* artist = TestSupport::FindEntry(emptied.exif, "Exif.Image.Artist");
+    ASSERT_TRUE(artist);
+    EXPECT_EQ(artist->type, "Ascii");
+    EXPECT_EQ(artist->count, 1);
+    const TestSupport::Exiv2Entry* byline = TestSupport::FindEntry(emptied.iptc, "Iptc.Application2.Byline");
+    ASSERT_TRUE(byline);
+    EXPECT_EQ(byline->count, 0);
+}
+
+// Empty texts load as empty texts: the Exif terminator alone, and an Iptc dataset of no bytes,
+// which keeps its place among the items of its tag, so that an edit of a later item reaches that
+// item's datum.
+TEST_F(ImageSave, EmptyTextsLoadAndKeepTheirPlace)
+{
+    Exiv2Metadata m;
+    m.exif = {{"Exif.Image.Model", "OX-400", ""}, {"Exif.Image.Artist", std::string(1, '\0'), "Ascii"}};
+    m.iptc = {{"Iptc.Application2.Keywords", "", ""},
+              {"Iptc.Application2.Keywords", "dawn", ""},
+              {"Iptc.Application2.Keywords", "boats", ""}};
+    const std::vector<std::uint8_t> original = TestSupport::MakeJpegWithMetadata(m);
+    ASSERT_EQ(ValuesOf(TestSupport::ReadExiv2Metadata(original).iptc, "Iptc.Application2.Keywords"),
+              (Strings{"", "dawn", "boats"}));
+    ASSERT_TRUE(TestSupport::FindEntry(TestSupport::ReadExiv2Metadata(original).exif, "Exif.Image.Artist"));
+    CImiPtr<CImiImage> image = LoadBytes("keywords.jpg", original);
+    ASSERT_TRUE(image);
+    for (const char* path : {"/Exif/Image/Artist", "/Iptc/Application/Keywords"}) {
+        const CImiVarPtr value = image->GetMetadata()->GetValue(Id(path));
+        ASSERT_TRUE(value) << path;
+        EXPECT_TRUE(IsOfClass(value.Get(), CImiVarAscii::s_classDescriptor)) << path;
+        EXPECT_EQ(value->GetCount(), 0) << path;
+    }
+    CImiMetadataItem& boats = NthItem(*image->GetMetadata(), "/Iptc/Application/Keywords", 2);
+    CStringA text;
+    ASSERT_TRUE(boats.GetValue() && boats.GetValue()->ToString(text, 0));
+    ASSERT_EQ(text, "boats");
+    boats.CopyValueFrom(Ascii("ships"));
+    EXPECT_EQ(ValuesOf(SaveAndRead(*image).iptc, "Iptc.Application2.Keywords"), (Strings{"", "dawn", "ships"}));
 }
 
 TEST_F(ImageSave, WithoutEditsTheFileKeepsItsData)

@@ -118,17 +118,6 @@ protected:
         });
     }
 
-    static HWND FindControl(HWND root, int id)
-    {
-        for (HWND child : GetChildWindows(root)) {
-            if (GetDlgCtrlID(child) == id)
-                return child;
-            if (HWND found = FindControl(child, id))
-                return found;
-        }
-        return nullptr;
-    }
-
     std::vector<std::string> files;
     std::vector<Exiv2Contents> before;
 };

@@ -20,17 +20,6 @@ constexpr int kArtistEdit = 1021;
 constexpr int kDateTimeButton = 1028;
 constexpr const char* kDateTime = "Exif.Image.DateTime";
 
-HWND FindControl(HWND root, int id)
-{
-    for (HWND child : GetChildWindows(root)) {
-        if (GetDlgCtrlID(child) == id)
-            return child;
-        if (HWND found = FindControl(child, id))
-            return found;
-    }
-    return nullptr;
-}
-
 std::vector<CStringA> MessageTexts()
 {
     std::vector<CStringA> texts;

@@ -11,17 +11,6 @@ namespace {
 
 constexpr int kBylineEdit = 1082;
 
-HWND FindControl(HWND root, int id)
-{
-    for (HWND child : GetChildWindows(root)) {
-        if (GetDlgCtrlID(child) == id)
-            return child;
-        if (HWND found = FindControl(child, id))
-            return found;
-    }
-    return nullptr;
-}
-
 TEST_F(MainDlgTest, WrittenOrClearedFieldReplacesEveryItemOfItsTag)
 {
     struct Case

@@ -39,45 +39,18 @@ Exiv2Metadata ImageMetadata(const std::string& model)
     return m;
 }
 
-class CommandTest : public ModuleTest
+class CommandTest : public CommandModuleTest
 {
 protected:
     void SetUp() override
     {
-        ModuleTest::SetUp();
+        CommandModuleTest::SetUp();
         images_ = {
             dir_.Write("a.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("OX-400"))),
             dir_.Write("b.tif", TestSupport::MakeTiffWithMetadata(ImageMetadata("OX-500"))),
             dir_.Write("c.png", TestSupport::MakePngWithMetadata(ImageMetadata("OX-600"))),
         };
-        owner_ = CreateWindowExA(0, "ShellWindow", "shell", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, 0);
     }
-    void TearDown() override
-    {
-        DestroyWindow(owner_);
-        ModuleTest::TearDown();
-    }
-
-    // A new object initialised with paths, as the shell makes one for a context menu.
-    CComPtr<IContextMenu> MenuFor(const std::vector<std::string>& paths)
-    {
-        CComPtr<IShellExtInit> object = CreateObject();
-        EXPECT_EQ(InitializeWith(object.Get(), paths), S_OK);
-        CComPtr<IContextMenu> menu;
-        EXPECT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
-        return menu;
-    }
-
-    HRESULT Invoke(IContextMenu* menu, LPCSTR verb, HWND owner)
-    {
-        CMINVOKECOMMANDINFO info{};
-        info.cbSize = sizeof info;
-        info.hwnd = owner;
-        info.lpVerb = verb;
-        info.nShow = SW_SHOW;
-        return menu->InvokeCommand(&info);
-    }
-    HRESULT Invoke(IContextMenu* menu, UINT offset) { return Invoke(menu, MAKEINTRESOURCEA(offset), owner_); }
 
     // An exchange file of each form, exported by the module from an image of its own.
     std::string ExchangeFile(UINT exportOffset)
@@ -105,7 +78,6 @@ protected:
     }
 
     std::vector<std::string> images_;
-    HWND owner_ = nullptr;
 };
 
 void ExpectOneMessage(const char* text, UINT icon, HWND owner)
@@ -161,11 +133,7 @@ TEST_F(CommandTest, EachCommandActsOnEveryFileAndShowsItsMessage)
                 EXPECT_NE(after.inodes[i], before.inodes[i]) << "written back through a new file";
             }
         }
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
-            if (entry.path().filename().string().rfind("IMI", 0) == 0)
-                left.push_back(entry.path());
-        EXPECT_TRUE(left.empty()) << "a temporary file was left";
+        EXPECT_TRUE(TestSupport::TemporaryFilesIn(dir_.Path()).empty()) << "a temporary file was left";
     }
     // Clear came last: nothing of the three families is left in any image (a TIFF keeps the tags
     // that describe its own pixels).

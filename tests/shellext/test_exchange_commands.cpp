@@ -7,6 +7,7 @@
 #include "exchange/xmlexchange.h"
 #include "support/childprocess.h"
 #include "support/exiv2fixtures.h"
+#include "support/texts.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +20,7 @@ namespace {
 
 using namespace ModuleTesting;
 using TestSupport::Exiv2Metadata;
+using TestSupport::Utf16;
 
 Exiv2Metadata ImageMetadata(const std::string& model)
 {
@@ -36,17 +38,6 @@ std::vector<std::uint8_t> Bytes(const std::string& text)
 std::string Text(const std::vector<std::uint8_t>& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
-}
-
-// UTF-16 little-endian with its byte-order mark, as an editor saves "Unicode".
-std::string Utf16(const std::string& ascii)
-{
-    std::string wide = "\xFF\xFE";
-    for (char c : ascii) {
-        wide += c;
-        wide += '\0';
-    }
-    return wide;
 }
 
 // Elements nested depth deep.
@@ -88,42 +79,17 @@ FileState StateOf(const std::string& path)
     return state;
 }
 
-class ExchangeCommandTest : public ModuleTest
+class ExchangeCommandTest : public CommandModuleTest
 {
 protected:
     void SetUp() override
     {
-        ModuleTest::SetUp();
+        CommandModuleTest::SetUp();
         images_ = {
             dir_.Write("a.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("OX-400"))),
             dir_.Write("b.tif", TestSupport::MakeTiffWithMetadata(ImageMetadata("OX-500"))),
             dir_.Write("c.png", TestSupport::MakePngWithMetadata(ImageMetadata("OX-600"))),
         };
-        owner_ = CreateWindowExA(0, "ShellWindow", "shell", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, 0);
-    }
-    void TearDown() override
-    {
-        DestroyWindow(owner_);
-        ModuleTest::TearDown();
-    }
-
-    CComPtr<IContextMenu> MenuFor(const std::vector<std::string>& paths)
-    {
-        CComPtr<IShellExtInit> object = CreateObject();
-        EXPECT_EQ(InitializeWith(object.Get(), paths), S_OK);
-        CComPtr<IContextMenu> menu;
-        EXPECT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
-        return menu;
-    }
-
-    HRESULT Invoke(IContextMenu* menu, UINT offset)
-    {
-        CMINVOKECOMMANDINFO info{};
-        info.cbSize = sizeof info;
-        info.hwnd = owner_;
-        info.lpVerb = MAKEINTRESOURCEA(offset);
-        info.nShow = SW_SHOW;
-        return menu->InvokeCommand(&info);
     }
 
     // The module's own export of an image of its own, in the form of the export offset.
@@ -156,7 +122,6 @@ protected:
     }
 
     std::vector<std::string> images_;
-    HWND owner_ = nullptr;
 };
 
 TEST_F(ExchangeCommandTest, AFileThatIsNoExchangeDocumentIsRefusedBeforeAnyImage)
@@ -181,6 +146,8 @@ TEST_F(ExchangeCommandTest, AFileThatIsNoExchangeDocumentIsRefusedBeforeAnyImage
         {"an XML document given to the text import", kCommandImportText, xml},
         {"a text document given to the XML import", kCommandImportXml, text},
         {"an XML document nested 257 deep", kCommandImportXml, "<ExifExport><ExifInfo>" + Chain(255) + "</ExifInfo></ExifExport>"},
+        {"an XML document nested 100,000 deep", kCommandImportXml,
+         "<ExifExport><ExifInfo>" + Chain(99998) + "</ExifInfo></ExifExport>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

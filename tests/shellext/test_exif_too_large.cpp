@@ -15,56 +15,18 @@ namespace {
 using namespace ModuleTesting;
 using TestSupport::Exiv2Datum;
 using TestSupport::Exiv2Metadata;
+using TestSupport::UndefinedText;
 
-// n bytes as exiv2 reads an undefined value from text.
-std::string UndefinedText(std::size_t n, std::uint8_t byte)
-{
-    std::string text;
-    for (std::size_t i = 0; i < n; ++i) {
-        text += i ? " " : "";
-        text += std::to_string(byte);
-    }
-    return text;
-}
-
-class ExifTooLargeTest : public ModuleTest
+class ExifTooLargeTest : public CommandModuleTest
 {
 protected:
-    void SetUp() override
-    {
-        ModuleTest::SetUp();
-        owner_ = CreateWindowExA(0, "ShellWindow", "shell", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, 0);
-    }
-    void TearDown() override
-    {
-        DestroyWindow(owner_);
-        ModuleTest::TearDown();
-    }
-
     HRESULT Run(const std::vector<std::string>& paths, UINT offset)
     {
-        CComPtr<IShellExtInit> object = CreateObject();
-        EXPECT_EQ(InitializeWith(object.Get(), paths), S_OK);
-        CComPtr<IContextMenu> menu;
-        EXPECT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
-        CMINVOKECOMMANDINFO info{};
-        info.cbSize = sizeof info;
-        info.hwnd = owner_;
-        info.lpVerb = MAKEINTRESOURCEA(offset);
-        info.nShow = SW_SHOW;
-        return menu->InvokeCommand(&info);
+        CComPtr<IContextMenu> menu = MenuFor(paths);
+        return Invoke(menu.Get(), offset);
     }
 
-    std::vector<std::string> TemporaryFiles() const
-    {
-        std::vector<std::string> left;
-        for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
-            if (entry.path().filename().string().rfind("IMI", 0) == 0)
-                left.push_back(entry.path());
-        return left;
-    }
-
-    HWND owner_ = nullptr;
+    std::vector<std::string> TemporaryFiles() const { return TestSupport::TemporaryFilesIn(dir_.Path()); }
 };
 
 TEST_F(ExifTooLargeTest, TheImportFailsAndTheImageStaysByteIdentical)

@@ -266,15 +266,14 @@ TEST_F(FileBatchTest, OutputsHoldWhatTheFilesHold)
 // VARNOLIX_THREADS=1 and once with 8, on the same images (fresh copies where a command rewrites
 // them): the same result code, the same message, one file dialog for an import, and every file
 // the same byte for byte.
-class FileBatchCommandTest : public ModuleTesting::ModuleTest
+class FileBatchCommandTest : public ModuleTesting::CommandModuleTest
 {
 protected:
     void SetUp() override
     {
-        ModuleTest::SetUp();
+        CommandModuleTest::SetUp();
         m_masters = WriteBatchImages(m_masterDir);
         m_paths = WriteBatchImages(m_batchDir);
-        m_owner = CreateWindowExA(0, "ShellWindow", "shell", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, 0);
 
         // The import documents: the module's exports of two of the images.
         const struct
@@ -288,31 +287,22 @@ protected:
             {kCommandExportText, 6, ".txt", &m_importText},
         };
         for (const auto& d : documents) {
-            ASSERT_EQ(Invoke({m_paths[d.image]}, d.offset), S_OK);
+            ASSERT_EQ(Invoke(MenuFor({m_paths[d.image]}).Get(), d.offset), S_OK);
             *d.document = m_documentDir.FilePath(std::string("import") + d.suffix);
             ASSERT_EQ(::rename((m_paths[d.image] + d.suffix).c_str(), d.document->c_str()), 0);
         }
         ModuleTesting::ClearPlatformState();
     }
-    void TearDown() override
-    {
-        DestroyWindow(m_owner);
-        ModuleTest::TearDown();
-    }
 
-    HRESULT Invoke(const std::vector<std::string>& paths, UINT offset)
+    // The command on a new object for paths; the object's export path afterwards in exportPath.
+    HRESULT InvokeOn(const std::vector<std::string>& paths, UINT offset, CStringA* exportPath = nullptr)
     {
-        CComPtr<IShellExtInit> object = ModuleTesting::CreateObject();
-        EXPECT_EQ(ModuleTesting::InitializeWith(object.Get(), paths), S_OK);
-        CComPtr<IContextMenu> menu;
-        EXPECT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
-        CMINVOKECOMMANDINFO info{};
-        info.cbSize = sizeof info;
-        info.hwnd = m_owner;
-        info.lpVerb = MAKEINTRESOURCEA(offset);
-        info.nShow = SW_SHOW;
-        const HRESULT hr = menu->InvokeCommand(&info);
-        m_exportPath = ModuleTesting::ObjectOf(object.Get())->GetExportPath();
+        CComPtr<IContextMenu> menu = MenuFor(paths);
+        const HRESULT hr = Invoke(menu.Get(), offset);
+        CComPtr<IShellExtInit> object;
+        EXPECT_EQ(menu.QueryInterface(IID_IShellExtInit, object), S_OK);
+        if (exportPath && object)
+            *exportPath = ModuleTesting::ObjectOf(object.Get())->GetExportPath();
         return hr;
     }
 
@@ -349,13 +339,12 @@ protected:
         CommandRun run;
         {
             TestSupport::ScopedEnv workers("VARNOLIX_THREADS", threads);
-            run.result = Invoke(m_paths, offset);
+            run.result = InvokeOn(m_paths, offset, &run.exportPath);
         }
-        run.exportPath = m_exportPath;
         for (const PlatformEvent& event : GetPlatformEvents()) {
             run.shown.push_back(std::to_string(static_cast<int>(event.kind)) + "|" + event.text + "|" + event.caption
                                 + "|" + event.detail + "|" + std::to_string(event.style) + "|"
-                                + std::to_string(event.owner == m_owner));
+                                + std::to_string(event.owner == owner_));
         }
         for (const std::string& path : m_paths) {
             for (const char* suffix : {"", ".xml", ".txt"}) {
@@ -379,8 +368,6 @@ protected:
     std::vector<std::string> m_paths;
     std::string m_importXml;
     std::string m_importText;
-    HWND m_owner = nullptr;
-    CStringA m_exportPath;
 };
 
 TEST_F(FileBatchCommandTest, EightWorkersGiveWhatOneGives)
@@ -453,7 +440,7 @@ TEST_F(FileBatchCommandTest, RunningOutOfMemoryEndsTheCommandAtOnceWithoutAMessa
         HRESULT result;
         {
             TestSupport::ScopedEnv workers("VARNOLIX_THREADS", c.threads);
-            result = Invoke(paths, kCommandClear);
+            result = InvokeOn(paths, kCommandClear);
         }
         ClearFileFaults();
         EXPECT_EQ(result, E_OUTOFMEMORY);
@@ -467,8 +454,7 @@ TEST_F(FileBatchCommandTest, RunningOutOfMemoryEndsTheCommandAtOnceWithoutAMessa
         }
         EXPECT_GE(cleared, 2u);
         EXPECT_LE(cleared, paths.size() - 1);
-        for (const auto& entry : std::filesystem::directory_iterator(m_batchDir.Path()))
-            EXPECT_NE(entry.path().filename().string().rfind("IMI", 0), 0u) << "a temporary file was left";
+        EXPECT_TRUE(TestSupport::TemporaryFilesIn(m_batchDir.Path()).empty()) << "a temporary file was left";
     }
 }
 

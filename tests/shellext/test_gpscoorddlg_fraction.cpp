@@ -21,11 +21,7 @@ using TestSupport::kThousandthOfAMinute;
 
 CImiVarPtr FromRaw(const std::array<ImiRational, 3>& components)
 {
-    std::vector<std::uint8_t> bytes;
-    for (const ImiRational& r : components)
-        for (std::uint32_t field : {r.numerator, r.denominator})
-            for (int i = 0; i < 4; ++i)
-                bytes.push_back(static_cast<std::uint8_t>(field >> (8 * i)));
+    const std::vector<std::uint8_t> bytes = TestSupport::StoredBytes(components);
     CImiPtr<CImiVarExifGpsCoord> value = CImiVarExifGpsCoord::CreateInstance();
     EXPECT_TRUE(value->ReadRaw(bytes.data(), 24, 3, 1));
     return value;

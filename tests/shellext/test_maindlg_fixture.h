@@ -20,6 +20,18 @@
 #include <string>
 #include <vector>
 
+// A control anywhere below root (the pages of a dialog sit inside its tab container).
+inline HWND FindControl(HWND root, int id)
+{
+    for (HWND child : GetChildWindows(root)) {
+        if (GetDlgCtrlID(child) == id)
+            return child;
+        if (HWND found = FindControl(child, id))
+            return found;
+    }
+    return nullptr;
+}
+
 class MainDlgTest : public ::testing::Test
 {
 protected:

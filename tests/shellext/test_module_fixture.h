@@ -1,6 +1,6 @@
 // Shared by the module's tests: the module linked into the test program attached once as the
-// loader attaches it, objects made through its class object as the shell makes them, and a
-// fixture with a registry store and a folder of its own.
+// loader attaches it, objects made through its class object as the shell makes them, a fixture
+// with a registry store and a folder of its own, and one that invokes the context menu's commands.
 #pragma once
 
 #include "platform/com.h"
@@ -117,6 +117,45 @@ protected:
     TestSupport::ScopedRegistry registry_;
     TestSupport::TempDir dir_;
     TestSupport::ScopedEnv noHelpViewer_{"VARNOLIX_HELP_VIEWER", nullptr};
+};
+
+// The context menu's commands invoked as the shell invokes them, from a window of its own.
+class CommandModuleTest : public ModuleTest
+{
+protected:
+    void SetUp() override
+    {
+        ModuleTest::SetUp();
+        owner_ = CreateWindowExA(0, "ShellWindow", "shell", WS_OVERLAPPED, 0, 0, 640, 480, nullptr, 0);
+    }
+    void TearDown() override
+    {
+        DestroyWindow(owner_);
+        ModuleTest::TearDown();
+    }
+
+    // A new object initialised with paths, as the shell makes one for a context menu.
+    static CComPtr<IContextMenu> MenuFor(const std::vector<std::string>& paths)
+    {
+        CComPtr<IShellExtInit> object = CreateObject();
+        EXPECT_EQ(InitializeWith(object.Get(), paths), S_OK);
+        CComPtr<IContextMenu> menu;
+        EXPECT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
+        return menu;
+    }
+
+    static HRESULT Invoke(IContextMenu* menu, LPCSTR verb, HWND owner)
+    {
+        CMINVOKECOMMANDINFO info{};
+        info.cbSize = sizeof info;
+        info.hwnd = owner;
+        info.lpVerb = verb;
+        info.nShow = SW_SHOW;
+        return menu->InvokeCommand(&info);
+    }
+    HRESULT Invoke(IContextMenu* menu, UINT offset) const { return Invoke(menu, MAKEINTRESOURCEA(offset), owner_); }
+
+    HWND owner_ = nullptr;
 };
 
 }  // namespace ModuleTesting

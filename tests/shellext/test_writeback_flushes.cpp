@@ -29,18 +29,10 @@ namespace {
 
 using namespace ModuleTesting;
 using Bytes = std::vector<std::uint8_t>;
+using TestSupport::TemporaryFilesIn;
 
 const Bytes kOldImage = {0xFF, 0xD8, 'o', 'l', 'd', 0xFF, 0xD9};
 const Bytes kNewImage = {0xFF, 0xD8, 'n', 'e', 'w', ' ', 'i', 'm', 'a', 'g', 'e', 0xFF, 0xD9};
-
-std::vector<std::string> TemporaryFilesIn(const std::string& folder)
-{
-    std::vector<std::string> found;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("IMI", 0) == 0)
-            found.push_back(entry.path());
-    return found;
-}
 
 unsigned ModeOf(const std::string& path)
 {
@@ -195,12 +187,12 @@ Bytes JpegOf(const std::string& model)
 }
 
 // The commands through the module over images in two folders, one of which is no image.
-class CommandFlushTest : public ModuleTest
+class CommandFlushTest : public CommandModuleTest
 {
 protected:
     void SetUp() override
     {
-        ModuleTest::SetUp();
+        CommandModuleTest::SetUp();
         ClearFileFaults();
         for (int i = 0; i < 12; ++i) {
             const TestSupport::TempDir& folder = i % 2 ? m_second : m_first;
@@ -211,19 +203,12 @@ protected:
     void TearDown() override
     {
         ClearFileFaults();
-        ModuleTest::TearDown();
+        CommandModuleTest::TearDown();
     }
 
     HRESULT Invoke(const std::vector<std::string>& paths, UINT offset)
     {
-        CComPtr<IShellExtInit> object = CreateObject();
-        EXPECT_EQ(InitializeWith(object.Get(), paths), S_OK);
-        CComPtr<IContextMenu> menu;
-        EXPECT_EQ(object.QueryInterface(IID_IContextMenu, menu), S_OK);
-        CMINVOKECOMMANDINFO info{};
-        info.cbSize = sizeof info;
-        info.lpVerb = MAKEINTRESOURCEA(offset);
-        return menu->InvokeCommand(&info);
+        return CommandModuleTest::Invoke(MenuFor(paths).Get(), offset);
     }
 
     static void AllowUndo()

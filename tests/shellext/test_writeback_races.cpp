@@ -50,6 +50,17 @@ TestSupport::TestPixels NoisyPixels(int width, int height)
     return pixels;
 }
 
+// n bytes as exiv2 reads an undefined value from text.
+std::string UndefinedText(std::size_t n, std::uint8_t byte)
+{
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) {
+        text += i ? " " : "";
+        text += std::to_string(byte);
+    }
+    return text;
+}
+
 std::vector<std::string> FilesIn(const std::string& folder)
 {
     std::vector<std::string> names;
@@ -120,6 +131,15 @@ protected:
         ModuleTest::TearDown();
     }
 
+    // The module's own export of an image made of bytes, in the exchange files' folder.
+    std::string ExportOf(const std::string& name, const std::vector<std::uint8_t>& bytes, UINT command)
+    {
+        const std::string source = exchanges_.Write(name, bytes);
+        CComPtr<IContextMenu> menu = MenuFor({source});
+        EXPECT_EQ(Invoke(menu.Get(), command), S_OK);
+        return source + (command == kCommandExportXml ? ".xml" : ".txt");
+    }
+
     CComPtr<IContextMenu> MenuFor(const std::vector<std::string>& paths)
     {
         CComPtr<IShellExtInit> object = CreateObject();
@@ -177,6 +197,7 @@ protected:
     std::string xml_;   // exported from an image whose Model is "ZZ-9"
     std::string text_;
     std::string importFrom_;  // the exchange file that the import's dialog is answered with
+    std::optional<std::string> bystanderModel_;  // the Model the bystander gets, when known
     std::string victim_ = Path("victim.jpg");
     std::string bystander_ = Path("bystander.jpg");
     // What the other program left in the victim's place; none: the victim keeps its bytes.
@@ -199,6 +220,9 @@ TEST_F(WriteBackRaceTest, AFailureOrRaceLeavesTheImageAndCountsItAsFailed)
     };
     const std::vector<std::uint8_t> other =
         TestSupport::MakeJpegWithMetadata(ModelMetadata("written by another program"), 40, 30);
+    Exiv2Metadata little;
+    little.exif = {{"Exif.Image.Model", "theirs", ""}};
+    const std::vector<std::uint8_t> shorter = TestSupport::MakeJpegWithMetadata(little, 8, 8);
     const Case cases[] = {
         {"the owner cannot be given", kCommandClear, false, [] { InjectFileFault(FileFault::SetOwner, EPERM); }},
         {"the owner cannot be given, with undo", kCommandImportXml, true,
@@ -207,11 +231,22 @@ TEST_F(WriteBackRaceTest, AFailureOrRaceLeavesTheImageAndCountsItAsFailed)
          [&] { RewriteVictimAt(FileFault::Flush, other, Rewrite::InPlace); }},
         {"truncated and rewritten between load and rename, with undo", kCommandClear, true,
          [&] { RewriteVictimAt(FileFault::Flush, other, Rewrite::InPlace); }},
-        {"truncated and rewritten before the save", kCommandImportText, false,
+        {"truncated and rewritten longer before the save", kCommandImportText, false,
          [&] {
-             // Longer than the victim: what was read of it stays readable.
              ASSERT_GT(other.size(), ReadFileBytes(victim_).size());
              RewriteVictimAt(FileFault::CreateTemporary, other, Rewrite::InPlace);
+         }},
+        // The save reads the bytes read at opening, not the file: a mapping of it would fault
+        // past the new end.
+        {"truncated to a shorter file and rewritten before the save", kCommandImportXml, false,
+         [&] {
+             ASSERT_LT(shorter.size(), ReadFileBytes(victim_).size());
+             RewriteVictimAt(FileFault::CreateTemporary, shorter, Rewrite::InPlace);
+         }},
+        {"truncated to a shorter file and rewritten between save and rename, with undo", kCommandImportText, true,
+         [&] {
+             ASSERT_LT(shorter.size(), ReadFileBytes(victim_).size());
+             RewriteVictimAt(FileFault::Flush, shorter, Rewrite::InPlace);
          }},
         {"rewritten in place with the same size", kCommandClear, false,
          [&] {
@@ -229,6 +264,28 @@ TEST_F(WriteBackRaceTest, AFailureOrRaceLeavesTheImageAndCountsItAsFailed)
              ASSERT_LT(ReadFileBytes(bystander_).size(), 8u * 1024);
              limit_.emplace(16 * 1024);
          }},
+        // exiv2 would leave data out of the JPEG's 64 KB Exif segment: the save fails instead.
+        {"EXIF over 64 KB: a 70,000-character model", kCommandImportXml, false,
+         [&] {
+             Exiv2Metadata exchange;
+             exchange.exif = {{"Exif.Image.Model", std::string(70000, 'M'), ""}};
+             importFrom_ = ExportOf("long.tif", TestSupport::MakeTiffWithMetadata(exchange), kCommandExportXml);
+             // A TIFF has no such segment: the bystander takes the value.
+             WriteFileBytes(bystander_, TestSupport::MakeTiffWithMetadata(ModelMetadata("OX-500")));
+             bystanderModel_ = std::string(70000, 'M');
+         }},
+        {"EXIF over 64 KB: two 12,000-character texts beside a 41,000-byte maker note, with undo",
+         kCommandImportText, true,
+         [&] {
+             Exiv2Metadata exchange;
+             exchange.exif = {{"Exif.Image.Artist", std::string(12000, 'A'), ""},
+                              {"Exif.Image.Copyright", std::string(12000, 'C'), ""}};
+             importFrom_ = ExportOf("texts.tif", TestSupport::MakeTiffWithMetadata(exchange), kCommandExportText);
+             Exiv2Metadata camera = TestSupport::CameraLikeMetadata();
+             camera.exif.push_back({"Exif.Photo.MakerNote", UndefinedText(41000, 0x5A), "Undefined"});
+             WriteFileBytes(victim_, TestSupport::MakeJpegWithMetadata(camera));
+             bystanderModel_ = "OX-500";
+         }},
         {"a read-only image", kCommandImportXml, false, [&] { ASSERT_EQ(::chmod(victim_.c_str(), 0444), 0); }},
         {"a read-only image, cleared with undo", kCommandClear, true,
          [&] { ASSERT_EQ(::chmod(victim_.c_str(), 0444), 0); }},
@@ -243,6 +300,7 @@ TEST_F(WriteBackRaceTest, AFailureOrRaceLeavesTheImageAndCountsItAsFailed)
         WriteFileBytes(bystander_, TestSupport::MakeJpegWithMetadata(ModelMetadata("OX-500")));
         SetUndo(c.undo);
         importFrom_ = c.command == kCommandImportXml ? xml_ : text_;
+        bystanderModel_ = c.command == kCommandClear ? std::nullopt : std::optional<std::string>("ZZ-9");
         c.arrange();
         const std::vector<std::uint8_t> victimBefore = ReadFileBytes(victim_);
         const std::vector<std::uint8_t> bystanderBefore = ReadFileBytes(bystander_);
@@ -262,10 +320,8 @@ TEST_F(WriteBackRaceTest, AFailureOrRaceLeavesTheImageAndCountsItAsFailed)
         EXPECT_EQ(ReadFileBytes(victim_), otherProgramWrote_ ? *otherProgramWrote_ : victimBefore);
         const std::vector<std::uint8_t> bystanderNow = ReadFileBytes(bystander_);
         EXPECT_NE(bystanderNow, bystanderBefore);
-        if (importFrom_ == xml_ || importFrom_ == text_ || c.command == kCommandClear) {
-            EXPECT_EQ(ValuesOf(TestSupport::ReadExiv2Metadata(bystanderNow).exif, "Exif.Image.Model"),
-                      c.command == kCommandClear ? std::vector<std::string>{} : std::vector<std::string>{"ZZ-9"});
-        }
+        EXPECT_EQ(ValuesOf(TestSupport::ReadExiv2Metadata(bystanderNow).exif, "Exif.Image.Model"),
+                  bystanderModel_ ? std::vector<std::string>{*bystanderModel_} : std::vector<std::string>{});
         EXPECT_EQ(FilesIn(dir_.Path()), (std::vector<std::string>{"bystander.jpg", "victim.jpg"}))
             << "a temporary file was left";
         // Only the file that was written has its old copy in the trash.

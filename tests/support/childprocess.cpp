@@ -58,7 +58,7 @@ ChildEnd RunInChild(const std::function<int()>& body, unsigned timeoutSeconds)
 }
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& folder)
+                      const std::string& folder, const std::function<bool()>& prepare)
 {
     std::vector<std::string> copies = {program};
     copies.insert(copies.end(), arguments.begin(), arguments.end());
@@ -82,7 +82,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         ::dup2(errFd, STDERR_FILENO);
         ::close(outPipe[0]);
         ::close(outPipe[1]);
-        if (::chdir(folder.c_str()) == 0)
+        if ((!prepare || prepare()) && ::chdir(folder.c_str()) == 0)
             ::execv(argv[0], argv.data());
         ::_exit(127);
     }
@@ -93,6 +93,7 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     ::lseek(errFd, 0, SEEK_SET);
     run.err = ReadAll(errFd);
     ::close(errFd);

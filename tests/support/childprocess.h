@@ -24,13 +24,15 @@ ChildEnd RunInChild(const std::function<int()>& body, unsigned timeoutSeconds = 
 struct ProgramRun
 {
     int status = -1;  // the exit status, or -1 when the program did not exit normally
+    int signal = 0;   // the signal that ended it, or 0
     std::string out;
     std::string err;
 };
 
 // Runs the program with the arguments in folder (the environment is the test's) and collects
-// its output.
+// its output. prepare, when given, runs in the child just before the program starts (a limit or
+// a signal disposition of the program's own); when it returns false the program does not start.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& arguments,
-                      const std::string& folder);
+                      const std::string& folder, const std::function<bool()>& prepare = {});
 
 }  // namespace TestSupport

@@ -306,6 +306,16 @@ Exiv2Contents ReadExiv2Metadata(const std::vector<std::uint8_t>& file)
     return contents;
 }
 
+std::string UndefinedText(std::size_t n, std::uint8_t byte)
+{
+    std::string text;
+    for (std::size_t i = 0; i < n; ++i) {
+        text += i ? " " : "";
+        text += std::to_string(byte);
+    }
+    return text;
+}
+
 std::vector<std::string> ValuesOf(const std::vector<Exiv2Entry>& entries, const std::string& key)
 {
     std::vector<std::string> values;

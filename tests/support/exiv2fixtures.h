@@ -57,6 +57,10 @@ std::vector<std::uint8_t> MakePngWithMetadata(const Exiv2Metadata& metadata, int
 std::vector<std::uint8_t> MakeJpegWithTiffLaidExif(const std::vector<Exiv2Datum>& exif, int width = 32,
                                                    int height = 24);
 
+// n bytes of the value byte as exiv2 reads an undefined value from text ("90 90 ..."), for a
+// large datum such as a maker note.
+std::string UndefinedText(std::size_t n, std::uint8_t byte);
+
 // What a camera writes into a JPEG: 60 Exif tags (image, photo, GPS and interoperability groups),
 // ten IPTC datasets with three keywords, eight XMP properties, and a JPEG thumbnail.
 Exiv2Metadata CameraLikeMetadata();

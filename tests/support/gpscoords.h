@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace TestSupport {
@@ -45,6 +46,17 @@ inline const std::vector<GpsCoordCase>& GpsCoordCases()
 inline double AngleOf(const std::array<IMILib::ImiRational, 3>& c)
 {
     return IMILib::RationalToDouble(c[0]) + IMILib::RationalToDouble(c[1]) / 60 + IMILib::RationalToDouble(c[2]) / 3600;
+}
+
+// The three components as a little-endian file stores them: 24 bytes, for ReadRaw.
+inline std::vector<std::uint8_t> StoredBytes(const std::array<IMILib::ImiRational, 3>& components)
+{
+    std::vector<std::uint8_t> bytes;
+    for (const IMILib::ImiRational& r : components)
+        for (std::uint32_t field : {r.numerator, r.denominator})
+            for (int i = 0; i < 4; ++i)
+                bytes.push_back(static_cast<std::uint8_t>(field >> (8 * i)));
+    return bytes;
 }
 
 // A thousandth of a minute, the precision of the setters, in degrees.

@@ -51,6 +51,17 @@ TestPixels QuadrantPixels(int width, int height, Rgb topLeft, Rgb topRight, Rgb 
     return pixels;
 }
 
+TestPixels NoisyPixels(int width, int height)
+{
+    TestPixels pixels{width, height, {}};
+    std::uint32_t state = 12345;
+    for (int i = 0; i < width * height * 3; ++i) {
+        state = state * 1103515245u + 12345u;
+        pixels.rgb.push_back(static_cast<std::uint8_t>(state >> 24));
+    }
+    return pixels;
+}
+
 std::vector<std::uint8_t> MakeJpeg(const TestPixels& pixels, int quality)
 {
     tjhandle handle = tjInitCompress();

@@ -29,6 +29,9 @@ struct TestPixels
 TestPixels SolidPixels(int width, int height, Rgb colour);
 // Four colours in the four quadrants, so that a flipped or mirrored decode shows.
 TestPixels QuadrantPixels(int width, int height, Rgb topLeft, Rgb topRight, Rgb bottomLeft, Rgb bottomRight);
+// Pixels that JPEG cannot squeeze much, for an image far larger than its metadata; the same
+// pixels at every call.
+TestPixels NoisyPixels(int width, int height);
 
 // Baseline JPEG, 4:4:4 so that small areas keep their colour.
 std::vector<std::uint8_t> MakeJpeg(const TestPixels& pixels, int quality = 95);

@@ -55,4 +55,13 @@ std::vector<std::uint8_t> ReadFileBytes(const std::string& path)
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::vector<std::string> TemporaryFilesIn(const std::string& folder)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("IMI", 0) == 0)
+            found.push_back(entry.path().filename());
+    return found;
+}
+
 }  // namespace TestSupport
