@@ -449,8 +449,9 @@ TEST_F(FileBatchCommandTest, RunningOutOfMemoryEndsTheCommandAtOnceWithoutAMessa
         for (std::size_t i = 0; i < paths.size(); ++i) {
             const bool untouched = TestSupport::ReadFileBytes(paths[i]) == TestSupport::ReadFileBytes(m_masters[i]);
             cleared += untouched ? 0 : 1;
-            if (c.exact)
+            if (c.exact) {
                 EXPECT_EQ(untouched, i >= 2) << paths[i];
+            }
         }
         EXPECT_GE(cleared, 2u);
         EXPECT_LE(cleared, paths.size() - 1);

@@ -273,8 +273,9 @@ TEST_F(CommandFlushTest, EachRewrittenFileIsFlushedOnceAndEachFolderOnceAfterIts
         EXPECT_EQ(done.files, c.expected.files);
         EXPECT_EQ(done.folders, c.expected.folders);
         EXPECT_EQ(renamesAfterAFolderFlush.load(), 0u);
-        if (c.offset != kCommandExportXml && c.offset != kCommandExportText)
+        if (c.offset != kCommandExportXml && c.offset != kCommandExportText) {
             EXPECT_EQ(renames.load(), 11u);
+        }
         for (const TestSupport::TempDir* folder : {&m_first, &m_second})
             EXPECT_TRUE(TemporaryFilesIn(folder->Path()).empty());
     }
