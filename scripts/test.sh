@@ -20,8 +20,14 @@ tsan="$root/build/tsan"
 cmake -S "$root" -B "$tsan" -DCMAKE_BUILD_TYPE=Debug -DVARNOLIX_TSAN=ON -DVARNOLIX_BENCH=OFF >/dev/null
 cmake --build "$tsan" -j "$(nproc)" --target test_shellext
 cd "$tsan"
+# ThreadSanitizer cannot map its shadow memory under the wider address randomisation of newer
+# kernels; without randomisation it always can.
+norandom=()
+if setarch "$(uname -m)" -R true 2>/dev/null; then
+  norandom=(setarch "$(uname -m)" -R)
+fi
 for workers in 4 8; do
   VARNOLIX_THREADS=$workers TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}" \
-    ctest --output-on-failure -j "$(nproc)" --timeout 600 --no-tests=error \
+    "${norandom[@]}" ctest --output-on-failure -j "$(nproc)" --timeout 600 --no-tests=error \
       -R '^(FilePoolTest|FileBatchTest|FileBatchCommandTest|XmpNumbersTest|CommandTest|CommandFlushTest)\.'
 done
