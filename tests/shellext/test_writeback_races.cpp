@@ -25,7 +25,9 @@ namespace {
 
 using namespace ModuleTesting;
 using TestSupport::Exiv2Metadata;
+using TestSupport::NoisyPixels;
 using TestSupport::ReadFileBytes;
+using TestSupport::UndefinedText;
 using TestSupport::ValuesOf;
 using TestSupport::WriteFileBytes;
 
@@ -36,29 +38,6 @@ Exiv2Metadata ModelMetadata(const std::string& model)
               {"Exif.Photo.ExposureTime", "1/250", ""}};
     m.iptc = {{"Iptc.Application2.Headline", "Harbour", ""}};
     return m;
-}
-
-// Pixels that JPEG cannot squeeze much, for an image far larger than its metadata.
-TestSupport::TestPixels NoisyPixels(int width, int height)
-{
-    TestSupport::TestPixels pixels{width, height, {}};
-    std::uint32_t state = 12345;
-    for (int i = 0; i < width * height * 3; ++i) {
-        state = state * 1103515245u + 12345u;
-        pixels.rgb.push_back(static_cast<std::uint8_t>(state >> 24));
-    }
-    return pixels;
-}
-
-// n bytes as exiv2 reads an undefined value from text.
-std::string UndefinedText(std::size_t n, std::uint8_t byte)
-{
-    std::string text;
-    for (std::size_t i = 0; i < n; ++i) {
-        text += i ? " " : "";
-        text += std::to_string(byte);
-    }
-    return text;
 }
 
 std::vector<std::string> FilesIn(const std::string& folder)
@@ -355,20 +334,7 @@ TEST_F(WriteBackRaceTest, ThroughALinkTheCommandsWriteTheFileItLeadsTo)
 }
 
 // The batch edit of the property page writes back through the same checks.
-class PageWriteBackRaceTest : public MainDlgTest
-{
-protected:
-    static HWND FindControl(HWND root, int id)
-    {
-        for (HWND child : GetChildWindows(root)) {
-            if (GetDlgCtrlID(child) == id)
-                return child;
-            if (HWND found = FindControl(child, id))
-                return found;
-        }
-        return nullptr;
-    }
-};
+using PageWriteBackRaceTest = MainDlgTest;
 
 TEST_F(PageWriteBackRaceTest, AFileRewrittenWhileTheBatchEditWritesItIsLeftAsTheOtherProgramWroteIt)
 {
