@@ -35,16 +35,6 @@ unsigned ModeOf(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-std::vector<std::string> Names(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct FileOpsTest : ::testing::Test
 {
     TestSupport::TempDir folder;
@@ -82,7 +72,7 @@ TEST_F(FileOpsTest, ReplacingPutsTheNewFileUnderTheOldName)
     ASSERT_EQ(FlushFile(source), S_OK);
     ASSERT_EQ(ReplaceFileWith(source, target), S_OK);
     EXPECT_EQ(ReadText(target), "new");
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"image.jpg"});
+    EXPECT_EQ(TestSupport::FilesIn(folder.Path()), std::vector<std::string>{"image.jpg"});
     EXPECT_EQ(RemoveFile(target), S_OK);
     EXPECT_EQ(RemoveFile(target), S_OK);
     EXPECT_EQ(GetFileMode(target, &mode), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
@@ -298,13 +288,13 @@ TEST_F(TrashTest, ACopyGoesInWithWhereItCameFromAndTheFileStays)
     // The same name again gets a name of its own.
     ASSERT_EQ(CopyFileToTrash(file, &trashed), S_OK);
     EXPECT_EQ(trashed, trash + "/files/a b%\xC3\xA9.jpg.2");
-    EXPECT_EQ(Names(trash + "/info"),
+    EXPECT_EQ(TestSupport::FilesIn(trash + "/info"),
               (std::vector<std::string>{"a b%\xC3\xA9.jpg.2.trashinfo", "a b%\xC3\xA9.jpg.trashinfo"}));
 
     // Taken out again, the copy goes with its information; nothing outside the trash is touched.
     EXPECT_EQ(RemoveTrashedFile(trashed), S_OK);
-    EXPECT_EQ(Names(trash + "/files"), std::vector<std::string>{"a b%\xC3\xA9.jpg"});
-    EXPECT_EQ(Names(trash + "/info"), std::vector<std::string>{"a b%\xC3\xA9.jpg.trashinfo"});
+    EXPECT_EQ(TestSupport::FilesIn(trash + "/files"), std::vector<std::string>{"a b%\xC3\xA9.jpg"});
+    EXPECT_EQ(TestSupport::FilesIn(trash + "/info"), std::vector<std::string>{"a b%\xC3\xA9.jpg.trashinfo"});
     EXPECT_EQ(RemoveTrashedFile(file), E_INVALIDARG);
     EXPECT_EQ(RemoveTrashedFile(trash + "/files/../../x"), E_INVALIDARG);
     EXPECT_EQ(ReadText(file), "old bytes");
@@ -325,7 +315,7 @@ TEST_F(TrashTest, ANameHeldByADanglingLinkIsNotTakenOrRemoved)
     EXPECT_EQ(trashed, link + ".2");
     EXPECT_EQ(ReadText(trashed), "old bytes");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(Names(trash + "/info"), std::vector<std::string>{"photo.jpg.2.trashinfo"});
+    EXPECT_EQ(TestSupport::FilesIn(trash + "/info"), std::vector<std::string>{"photo.jpg.2.trashinfo"});
 }
 
 TEST_F(TrashTest, WhatCannotBeTrashedLeavesNothingInTheTrash)
@@ -335,8 +325,8 @@ TEST_F(TrashTest, WhatCannotBeTrashedLeavesNothingInTheTrash)
     ASSERT_EQ(::mkfifo(folder.FilePath("fifo").c_str(), 0644), 0);
     for (const std::string& path : {folder.FilePath("missing.jpg"), folder.FilePath("folder"), folder.FilePath("fifo")}) {
         EXPECT_LT(CopyFileToTrash(path), 0) << path;
-        EXPECT_TRUE(Names(trash + "/files").empty()) << path;
-        EXPECT_TRUE(Names(trash + "/info").empty()) << path;
+        EXPECT_TRUE(TestSupport::FilesIn(trash + "/files").empty()) << path;
+        EXPECT_TRUE(TestSupport::FilesIn(trash + "/info").empty()) << path;
     }
 }
 

@@ -19,6 +19,8 @@ using TestSupport::ValuesOf;
 
 namespace {
 
+using TestSupport::FilesIn;
+
 // The exiv2 keys whose values are file offsets, which every rewrite may move.
 bool IsOffsetKey(const std::string& key)
 {
@@ -52,15 +54,6 @@ Exiv2Metadata ArtistOnly()
     Exiv2Metadata m;
     m.exif = {{"Exif.Image.Artist", "Ann", ""}};
     return m;
-}
-
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class BatchEditTest : public MainDlgTest

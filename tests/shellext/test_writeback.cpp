@@ -24,19 +24,11 @@ using TestSupport::WriteFileBytes;
 
 namespace {
 
+using TestSupport::FilesIn;
+
 const std::vector<std::uint8_t> kOldImage = {0xFF, 0xD8, 'o', 'l', 'd', 0, 1, 2, 0xFF, 0xD9};
 const std::vector<std::uint8_t> kNewImage = {0xFF, 0xD8, 'n', 'e', 'w', ' ', 'i', 'm', 'a', 'g', 'e', 0xFF, 0xD9};
 constexpr HRESULT kCannotWriteThisType = MakeHResult(0x80040261);
-
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 unsigned ModeOf(const std::string& path)
 {

@@ -23,6 +23,8 @@
 
 namespace {
 
+using TestSupport::FilesIn;
+
 using namespace ModuleTesting;
 using TestSupport::Exiv2Metadata;
 using TestSupport::NoisyPixels;
@@ -38,16 +40,6 @@ Exiv2Metadata ModelMetadata(const std::string& model)
               {"Exif.Photo.ExposureTime", "1/250", ""}};
     m.iptc = {{"Iptc.Application2.Headline", "Harbour", ""}};
     return m;
-}
-
-std::vector<std::string> FilesIn(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Sets the file's last write time seconds away from what it is.

@@ -34,6 +34,8 @@ void WriteFileBytes(const std::string& path, const std::vector<std::uint8_t>& by
 // The whole file at path; empty (and a test failure) when it cannot be read.
 std::vector<std::uint8_t> ReadFileBytes(const std::string& path);
 
+// The names of everything in folder, sorted; empty when it cannot be read.
+std::vector<std::string> FilesIn(const std::string& folder);
 // The names in folder of the temporary files that the module's writes make ("IMI..."), which
 // none of them may leave behind.
 std::vector<std::string> TemporaryFilesIn(const std::string& folder);
