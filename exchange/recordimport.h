@@ -108,7 +108,7 @@ void MergeByPosition(CImiMetadata& target, const CImiMetadata& source);
 // Runs fill on a copy of the image's collection whose changed flags are all clear, then merges
 // the items that it set back into the image's collection. S_OK when it set an item; S_FALSE when
 // it set none, the collection left as it was, so that nothing needs writing back;
-// IMI_E_NOMETADATA (exchange/exchangefile.h) when the image has no collection.
+// IMI_E_NOMETADATA when the image has no collection.
 HRESULT ImportIntoImage(CImiImage* image, const std::function<void(CImiMetadata& working)>& fill);
 
 }  // namespace IMILib
