@@ -14,6 +14,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <utility>
 
 namespace IMILib {
 
@@ -392,7 +393,8 @@ bool FindJpegXmpPacket(const Exiv2::byte* data, std::size_t size, std::string& p
 
 // Whether the XMP packet that the image writes as it was read came back byte for byte: exiv2 keeps
 // the packet in the image (a JPEG) or in its XMP data (a TIFF).
-bool XmpCameBack(Exiv2::Image& image, Exiv2::Image& written)
+// Only const access: the other xmpPacket() encodes the XMP data.
+bool XmpCameBack(const Exiv2::Image& image, const Exiv2::Image& written)
 {
     if (!image.writeXmpFromPacket())
         return true;
@@ -472,9 +474,9 @@ HRESULT CheckWrittenExif(Exiv2::Image& image, KeyCounts expected)
         const Exiv2::byte* data = size > 0 ? io.mmap() : nullptr;
         if (data && JpegExifCameBack(image, data, static_cast<std::size_t>(size), expected)) {
             std::string packet;
+            const std::string& held = std::as_const(image).xmpPacket();
             if (!image.writeXmpFromPacket() ||
-                (FindJpegXmpPacket(data, static_cast<std::size_t>(size), packet) ? packet == image.xmpPacket()
-                                                                                   : image.xmpPacket().empty()))
+                (FindJpegXmpPacket(data, static_cast<std::size_t>(size), packet) ? packet == held : held.empty()))
                 return S_OK;
         }
         ImiReadBack written;

@@ -6,6 +6,8 @@
 // default, to keep the suite short; 20 for a thorough run).
 #include "test_module_fixture.h"
 
+#include "imilib/exiv2adapter.h"
+
 #include "support/environment.h"
 #include "support/exiv2fixtures.h"
 #include "support/images.h"
@@ -58,10 +60,7 @@ Exiv2Metadata MetadataOf(int kind, int variant)
     m.thumbnail = TestSupport::FixtureThumbnail::None;
     switch (kind) {
     case 0:
-        m.xmpNamespaces = {{"http://ns.ostrevan.example/edit/1.0/", "ostrEdit"}};
-        m.xmp.push_back({"Xmp.ostrEdit.Session", "session " + n, ""});
-        m.xmp.push_back({"Xmp.ostrEdit.Steps", "crop", "XmpSeq"});
-        m.xmp.push_back({"Xmp.ostrEdit.Steps", "tone " + n, "XmpSeq"});
+        // A namespace exiv2 does not know: added to the packet as text (WithEditorDescription).
         break;
     case 1:
         m.xmp.push_back({"Xmp.xmpMM.DerivedFrom/stRef:documentID", "xmp.did:" + n, ""});
@@ -90,6 +89,22 @@ Exiv2Metadata MetadataOf(int kind, int variant)
     return m;
 }
 
+// The packet with a description of an editor's own namespace, which exiv2 does not know. Written
+// as text rather than registered with exiv2: a registration in the test would race with the
+// module's decoding registering the same namespace.
+std::string WithEditorDescription(const std::string& packet, const std::string& n)
+{
+    std::string edited = packet;
+    const std::size_t at = edited.find("</rdf:RDF>");
+    EXPECT_NE(at, std::string::npos);
+    if (at != std::string::npos) {
+        edited.insert(at, "<rdf:Description rdf:about=\"\" xmlns:ostrEdit=\"http://ns.ostrevan.example/edit/1.0/\""
+                          " ostrEdit:Session=\"session " + n + "\"><ostrEdit:Steps><rdf:Seq><rdf:li>crop</rdf:li>"
+                          "<rdf:li>tone " + n + "</rdf:li></rdf:Seq></ostrEdit:Steps></rdf:Description>");
+    }
+    return edited;
+}
+
 // The master images: every kind as JPEG and as TIFF in two variants; kind 5 holds a packet that
 // exiv2 cannot decode.
 std::vector<Bytes> MakeMasters()
@@ -100,6 +115,10 @@ std::vector<Bytes> MakeMasters()
             for (bool tiff : {false, true}) {
                 const Exiv2Metadata m = MetadataOf(kind, variant);
                 Bytes bytes = tiff ? TestSupport::MakeTiffWithMetadata(m) : TestSupport::MakeJpegWithMetadata(m);
+                if (kind == 0) {
+                    const std::string n = std::to_string(variant);
+                    bytes = TestSupport::WithRawXmpPacket(bytes, WithEditorDescription(TestSupport::RawXmpPacket(bytes), n));
+                }
                 if (kind == kKinds - 1)
                     bytes = TestSupport::WithRawXmpPacket(bytes, UndecodablePacket(TestSupport::RawXmpPacket(bytes)));
                 masters.push_back(std::move(bytes));
@@ -112,12 +131,15 @@ std::vector<Bytes> MakeMasters()
 class XmpThreadsTest : public ModuleTesting::CommandModuleTest
 {
 protected:
-    // Made once: each registration of the fixtures' namespace with exiv2 leaks the one before.
+    // Made once for the suite.
     static void SetUpTestSuite() { s_masters = new std::vector<Bytes>(MakeMasters()); }
     static void TearDownTestSuite()
     {
         delete s_masters;
         s_masters = nullptr;
+        // As the module's unloading does: exiv2 frees the namespaces that decoding registered
+        // (the fixtures' own one) only when its toolkit ends.
+        IMILib::Exiv2ReleaseXmpToolkit();
     }
 
     void SetUp() override
