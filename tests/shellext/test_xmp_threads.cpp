@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -32,7 +33,7 @@ using TestSupport::Exiv2Metadata;
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kKinds = 6;
-constexpr int kCopies = 4;
+constexpr int kCopies = 3;
 
 int StressRuns()
 {
@@ -105,34 +106,60 @@ std::string WithEditorDescription(const std::string& packet, const std::string& 
     return edited;
 }
 
-// The master images: every kind as JPEG and as TIFF in two variants; kind 5 holds a packet that
-// exiv2 cannot decode.
-std::vector<Bytes> MakeMasters()
+struct Master
 {
-    std::vector<Bytes> masters;
+    Bytes bytes;
+    std::string extension;
+    bool undecodable = false;
+};
+
+// The master images: every kind as JPEG, TIFF and PNG in two variants. Kind 5 holds a packet that
+// exiv2 cannot decode, in a JPEG and a TIFF: only those two formats keep a packet as read. A PNG's
+// packet is encoded anew on every write, which puts the toolkit's encoding beside the decoding of
+// the other workers.
+std::vector<Master> MakeMasters()
+{
+    std::vector<Master> masters;
     for (int kind = 0; kind < kKinds; ++kind) {
+        const bool undecodable = kind == kKinds - 1;
         for (int variant = 0; variant < 2; ++variant) {
-            for (bool tiff : {false, true}) {
+            for (const char* extension : {".jpg", ".tif", ".png"}) {
+                const std::string format = extension;
+                if (undecodable && format == ".png")
+                    continue;
                 const Exiv2Metadata m = MetadataOf(kind, variant);
-                Bytes bytes = tiff ? TestSupport::MakeTiffWithMetadata(m) : TestSupport::MakeJpegWithMetadata(m);
+                Bytes bytes = format == ".tif"   ? TestSupport::MakeTiffWithMetadata(m)
+                              : format == ".png" ? TestSupport::MakePngWithMetadata(m)
+                                                 : TestSupport::MakeJpegWithMetadata(m);
                 if (kind == 0) {
                     const std::string n = std::to_string(variant);
                     bytes = TestSupport::WithRawXmpPacket(bytes, WithEditorDescription(TestSupport::RawXmpPacket(bytes), n));
                 }
-                if (kind == kKinds - 1)
+                if (undecodable)
                     bytes = TestSupport::WithRawXmpPacket(bytes, UndecodablePacket(TestSupport::RawXmpPacket(bytes)));
-                masters.push_back(std::move(bytes));
+                masters.push_back({std::move(bytes), format, undecodable});
             }
         }
     }
     return masters;
 }
 
+// exiv2's reading of the XMP data: keys, types and values, sorted (an encoding orders the
+// namespaces its own way).
+std::vector<std::string> XmpOf(const Bytes& file)
+{
+    std::vector<std::string> data;
+    for (const TestSupport::Exiv2Entry& entry : TestSupport::ReadExiv2Metadata(file).xmp)
+        data.push_back(entry.key + " " + entry.type + " " + entry.value);
+    std::sort(data.begin(), data.end());
+    return data;
+}
+
 class XmpThreadsTest : public ModuleTesting::CommandModuleTest
 {
 protected:
     // Made once for the suite.
-    static void SetUpTestSuite() { s_masters = new std::vector<Bytes>(MakeMasters()); }
+    static void SetUpTestSuite() { s_masters = new std::vector<Master>(MakeMasters()); }
     static void TearDownTestSuite()
     {
         delete s_masters;
@@ -147,10 +174,8 @@ protected:
         CommandModuleTest::SetUp();
         ASSERT_TRUE(s_masters);
         m_masters = *s_masters;
-        for (std::size_t i = 0; i < m_masters.size() * kCopies; ++i) {
-            const bool tiff = i % m_masters.size() % 2 == 1;
-            m_paths.push_back(m_batchDir.FilePath("image" + std::to_string(i) + (tiff ? ".tif" : ".jpg")));
-        }
+        for (std::size_t i = 0; i < m_masters.size() * kCopies; ++i)
+            m_paths.push_back(m_batchDir.FilePath("image" + std::to_string(i) + MasterAt(i).extension));
         RestoreImages();
 
         // The import documents: the module's exports of an image with one Exif and one Iptc datum.
@@ -165,7 +190,8 @@ protected:
         ModuleTesting::ClearPlatformState();
     }
 
-    const Bytes& MasterOf(std::size_t path) const { return m_masters[path % m_masters.size()]; }
+    const Master& MasterAt(std::size_t path) const { return m_masters[path % m_masters.size()]; }
+    const Bytes& MasterOf(std::size_t path) const { return MasterAt(path).bytes; }
 
     // Fresh copies of the masters with times in the past, which reading them does not change.
     void RestoreImages()
@@ -214,10 +240,10 @@ protected:
         return run;
     }
 
-    static inline std::vector<Bytes>* s_masters = nullptr;
+    static inline std::vector<Master>* s_masters = nullptr;
     TestSupport::TempDir m_batchDir;
     TestSupport::TempDir m_documentDir;
-    std::vector<Bytes> m_masters;
+    std::vector<Master> m_masters;
     std::vector<std::string> m_paths;
     std::string m_importXml;
     std::string m_importText;
@@ -251,16 +277,19 @@ TEST_F(XmpThreadsTest, EightWorkersGiveWhatOneGivesAndImportsKeepEveryPacket)
             const std::string packet = TestSupport::RawXmpPacket(image);
             if (c.offset == kCommandClear) {
                 EXPECT_TRUE(packet.empty()) << m_paths[i];
+            } else if (MasterAt(i).extension == ".png") {
+                // Nothing but clear changes XMP; a PNG's packet is encoded anew, of the same data.
+                EXPECT_EQ(XmpOf(image), XmpOf(MasterOf(i))) << m_paths[i];
+                EXPECT_FALSE(XmpOf(image).empty()) << m_paths[i];
             } else {
-                // Nothing but clear changes XMP: the packet is written back as it was read.
+                // A JPEG's or TIFF's packet is written back as it was read.
                 EXPECT_EQ(packet, TestSupport::RawXmpPacket(MasterOf(i))) << m_paths[i];
                 EXPECT_FALSE(packet.empty()) << m_paths[i];
             }
             if (c.offset == kCommandExportText) {
                 ASSERT_TRUE(alone.files[2 * i + 1].has_value()) << m_paths[i];
                 const std::string text(alone.files[2 * i + 1]->begin(), alone.files[2 * i + 1]->end());
-                const bool decodable = i % m_masters.size() < m_masters.size() - 4;
-                EXPECT_EQ(text.find("\"/Xmp/") != std::string::npos, decodable) << m_paths[i];
+                EXPECT_EQ(text.find("\"/Xmp/") != std::string::npos, !MasterAt(i).undecodable) << m_paths[i];
             }
         }
 
@@ -277,28 +306,30 @@ TEST_F(XmpThreadsTest, EightWorkersGiveWhatOneGivesAndImportsKeepEveryPacket)
     }
 }
 
-// The packet exiv2 cannot decode stays byte for byte through an import and through an edit.
+// The packet exiv2 cannot decode stays byte for byte through an import.
 TEST_F(XmpThreadsTest, APacketThatExiv2CannotDecodeIsWrittenBackAsItWasRead)
 {
-    const std::size_t first = m_masters.size() - 4;
-    for (std::size_t i = first; i < m_masters.size(); ++i) {
-        const Bytes& master = m_masters[i];
-        const std::string packet = TestSupport::RawXmpPacket(master);
+    std::size_t undecodable = 0;
+    for (const Master& master : m_masters) {
+        if (!master.undecodable)
+            continue;
+        ++undecodable;
+        const std::string packet = TestSupport::RawXmpPacket(master.bytes);
         ASSERT_NE(packet.find("<ostr:broken>"), std::string::npos);
-        ASSERT_TRUE(TestSupport::ReadExiv2Metadata(master).xmp.empty()) << "exiv2 decodes the packet";
+        ASSERT_TRUE(TestSupport::ReadExiv2Metadata(master.bytes).xmp.empty()) << "exiv2 decodes the packet";
     }
+    ASSERT_EQ(undecodable, 4u);
     for (UINT offset : {kCommandImportXml, kCommandImportText}) {
         const CommandRun run = Run(offset, "8");
         EXPECT_EQ(run.result, S_OK);
-        for (std::size_t i = first; i < m_paths.size(); i += m_masters.size()) {
-            for (std::size_t k = i; k < i + 4; ++k) {
-                ASSERT_TRUE(run.files[2 * k].has_value());
-                EXPECT_EQ(TestSupport::RawXmpPacket(*run.files[2 * k]), TestSupport::RawXmpPacket(MasterOf(k)))
-                    << m_paths[k];
-                EXPECT_EQ(TestSupport::ValuesOf(TestSupport::ReadExiv2Metadata(*run.files[2 * k]).exif,
-                                                "Exif.Image.Artist"),
-                          std::vector<std::string>{"B. Editor"});
-            }
+        for (std::size_t i = 0; i < m_paths.size(); ++i) {
+            if (!MasterAt(i).undecodable)
+                continue;
+            ASSERT_TRUE(run.files[2 * i].has_value());
+            EXPECT_EQ(TestSupport::RawXmpPacket(*run.files[2 * i]), TestSupport::RawXmpPacket(MasterOf(i)))
+                << m_paths[i];
+            EXPECT_EQ(TestSupport::ValuesOf(TestSupport::ReadExiv2Metadata(*run.files[2 * i]).exif, "Exif.Image.Artist"),
+                      std::vector<std::string>{"B. Editor"});
         }
     }
 }
