@@ -284,7 +284,11 @@ LRESULT CMainDlg::OnEditExifIptc(UINT /*notifyCode*/, int /*id*/, HWND /*control
                 return 0;
         }
 
-        ReadSwitchBlock(m_settings);
+        // As the context menu's commands: not a file is rewritten with switches that could not be read.
+        if (ReadSwitchBlockFromStore(m_settings) != ERROR_SUCCESS) {
+            ShowUnreadableStoreMessage(m_hWnd);
+            return E_FAIL;
+        }
         // Each rewritten file is on the device before its rename; the folders follow once each,
         // when the batch is done.
         CPendingFolderFlushes folders;

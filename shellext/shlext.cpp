@@ -59,6 +59,11 @@ bool IsImportCommand(UINT offset)
     return offset == kCommandImportXml || offset == kCommandImportText;
 }
 
+bool RewritesImages(UINT offset)
+{
+    return IsImportCommand(offset) || offset == kCommandClear;
+}
+
 // The open dialog's filter: pairs of zero-ended texts, ended by one more zero.
 constexpr char kXmlFilter[] = "XML Files (*.xml)\0*.xml\0All Files (*.*)\0*.*\0";
 constexpr char kTextFilter[] = "Text Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
@@ -326,6 +331,17 @@ HRESULT CVarnolixShlExt::InvokeCommand(CMINVOKECOMMANDINFO* info)
 
 HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info)
 {
+    // The allow-undo switch as the rewrite begins. A store that cannot be read stops it before the
+    // first image: taken as off, the switch would lose the trash copy that the user asked for.
+    if (RewritesImages(offset) && !m_selection.IsEmpty()) {
+        DWORD allowUndo = 0;
+        if (ReadSwitchFromStore(0, allowUndo) != ERROR_SUCCESS) {
+            ShowUnreadableStoreMessage(info.hwnd);
+            return E_FAIL;
+        }
+        m_allowUndo = allowUndo;
+    }
+
     bool fileChosen = false;
     std::unique_ptr<CExchangeDocument> document;
     if (IsImportCommand(offset)) {

@@ -4,6 +4,7 @@
 
 #include "platform/regstore.h"
 #include "platform/switches.h"
+#include "shellext/failedfiles.h"
 #include "support/exiv2fixtures.h"
 #include "support/images.h"
 
@@ -366,6 +367,47 @@ TEST_F(CommandTest, WithUndoAllowedTheOldImageGoesToTheTrash)
     ASSERT_EQ(trashed.size(), 1u);
     EXPECT_EQ(trashed[0], old);
     EXPECT_NE(TestSupport::ReadFileBytes(images_[0]), old);
+}
+
+// A store with one bad line used to read as if switch 0 were off: the images were rewritten without
+// the trash copy the user had asked for, and the command said it had succeeded.
+TEST_F(CommandTest, AStoreThatCannotBeReadStopsARewriteBeforeTheFirstImageButNotAnExport)
+{
+    TestSupport::ScopedEnv dataHome("XDG_DATA_HOME", dir_.FilePath("data").c_str());
+    const std::string xml = ExchangeFile(kCommandExportXml);
+    const std::string text = ExchangeFile(kCommandExportText);
+    const std::string store = "[HKEY_CURRENT_USER\\Software\\Ostrevan\\Varnolix Pro]\n\"Switch0\"=dword:00000001\n"
+                              "\"bad\"=\"\\q\"\n";
+    TestSupport::WriteFileBytes(registry_.FilePath(), std::vector<std::uint8_t>(store.begin(), store.end()));
+    const std::string message =
+        "The settings in " + registry_.FilePath() + " cannot be read (line 3 is not valid). No file was changed.";
+    EXPECT_EQ(UnreadableStoreMessage({registry_.FilePath().c_str(), 3}), message);
+    EXPECT_EQ(UnreadableStoreMessage({"/nowhere/registry", 0}),
+              "The settings in /nowhere/registry cannot be read. No file was changed.");
+
+    for (const UINT offset : {kCommandClear, kCommandImportXml, kCommandImportText}) {
+        SCOPED_TRACE("offset " + std::to_string(offset));
+        const Snapshot before = Take();
+        CComPtr<IContextMenu> menu = MenuFor(images_);
+        QueueOpenFileAnswer(offset == kCommandImportText ? text : xml);
+        ClearPlatformEvents();
+        EXPECT_EQ(Invoke(menu.Get(), offset), E_FAIL);
+        ExpectOneMessage(message.c_str(), MB_ICONEXCLAMATION, owner_);
+        EXPECT_TRUE(FileDialogs().empty()) << "no file is chosen for a command that cannot run";
+        const Snapshot after = Take();
+        EXPECT_EQ(after.bytes, before.bytes);
+        EXPECT_EQ(after.inodes, before.inodes);
+        EXPECT_FALSE(Exists(dir_.FilePath("data/Trash")));
+        ClearOpenFileAnswers();
+    }
+
+    CComPtr<IContextMenu> menu = MenuFor(images_);
+    ClearPlatformEvents();
+    EXPECT_EQ(Invoke(menu.Get(), kCommandExportXml), S_OK);
+    ExpectOneMessage(kExportCompletedMessage, MB_ICONINFORMATION, owner_);
+    for (const std::string& image : images_)
+        EXPECT_TRUE(Exists(image + ".xml")) << image;
+    EXPECT_EQ(TestSupport::ReadFileBytes(registry_.FilePath()), std::vector<std::uint8_t>(store.begin(), store.end()));
 }
 
 }  // namespace
