@@ -5,6 +5,7 @@
 // each returns the number of rows that did not arrive (all of them for any other database).
 #pragma once
 
+#include "imilib/results.h"
 #include "imilib/tagid.h"
 #include "platform/result.h"
 #include "platform/strings.h"
@@ -13,14 +14,6 @@
 
 namespace IMILib {
 class CImiImage;
-
-// The workbook cannot be opened: its path was refused, no file is there to import, no name is
-// free for a new one, or the driver could not connect to it.
-constexpr HRESULT IMI_E_WORKBOOKOPEN = MakeHResult(0x80040411);
-// The export could not create the table; the import found no table to read.
-constexpr HRESULT IMI_E_WORKBOOKTABLE = MakeHResult(0x80040412);
-// The export could not insert every row, so the old workbook was kept.
-constexpr HRESULT IMI_E_WORKBOOKROWS = MakeHResult(0x80040413);
 }  // namespace IMILib
 
 // How a workbook is reached: the driver connection string, in which the first "%s" stands for the

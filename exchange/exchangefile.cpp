@@ -23,9 +23,6 @@ private:
     int m_fd;
 };
 
-// The temporary files of the system share one prefix, so that a left-over one is known as such.
-constexpr const char* kTemporaryPrefix = "IMI";
-
 CStringA FolderOf(const CStringA& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -107,7 +104,7 @@ HRESULT CExchangeFileWriter::Create()
     // A new file is made as creating it would make it. One that replaces another stays private
     // until it has that one's owner and mode, which may be narrower than a new file's.
     const unsigned mode = m_replaces ? 0600 : 0666;
-    if (FAILED(m_result = CreateTemporaryFileWithMode(FolderOf(m_path), kTemporaryPrefix, mode, &m_temporaryPath)))
+    if (FAILED(m_result = CreateTemporaryFileWithMode(FolderOf(m_path), kTempFilePrefix, mode, &m_temporaryPath)))
         return m_result;
     m_file = std::make_unique<IMILib::CImiStreamFileIo>(m_temporaryPath);
     // Deliberately not flushed: an exchange file replaces no image, and exporting many is faster.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "imilib/io.h"
+#include "imilib/results.h"
 #include "platform/result.h"
 #include "platform/strings.h"
 #include "platform/tempfile.h"
@@ -13,13 +14,6 @@
 namespace IMILib {
 
 class CImiImage;
-
-// The file holds no exchange document of its kind: for XML one that is not well-formed, is nested
-// too deep for the parser or has another root than "ExifExport"; for text one without a line of
-// an Exif, Iptc or Xmp tag.
-constexpr HRESULT IMI_E_BADDOCUMENT = MakeHResult(0x80040401);
-// The image has no metadata collection (it was not loaded), so there is nothing to import into.
-constexpr HRESULT IMI_E_NOMETADATA = MakeHResult(0x80040402);
 
 }  // namespace IMILib
 

@@ -31,6 +31,9 @@ struct FileStatus
 // The status of the file a path names, following links.
 HRESULT GetFileStatus(const CStringA& path, FileStatus* status);
 
+// The prefix of the system's temporary files, so that a left-over one is known as such.
+inline constexpr const char* kTempFilePrefix = "IMI";
+
 // Creates an empty file "<folder>/<prefix>XXXXXX.tmp" with a unique name (mode 0600) and gives
 // its path. An empty folder is the current folder.
 HRESULT CreateTemporaryFile(const CStringA& folder, const CStringA& prefix, CStringA* path);

@@ -20,8 +20,6 @@
 #include <cstdint>
 #include <functional>
 
-inline constexpr const char* kTempFilePrefix = "IMI";
-
 // Writes the whole changed image into the (existing, empty) file at tempPath: CImiImage::Save,
 // which need not flush it (ImiSaveFlush::ByCaller): the write-back does.
 using ImageSaveFunction = std::function<HRESULT(const CStringA& tempPath)>;
