@@ -121,7 +121,6 @@ bool FillTimeStamp(CImiVarRational& rational, const double (&numbers)[3])
     return true;
 }
 
-
 }  // namespace
 
 bool FormatExposureTime(CImiVarPtr value, CStringA& out)

@@ -303,8 +303,8 @@ int Run(int argc, char** argv)
     if (!command) {
         if (const int status = OpenContextMenu(host, files); status != kExitSuccess)
             return status;
-        std::fputs(CShellHost::FormatMenu(host.GetMenu(), CShellHost::kFirstCommand, CShellHost::kLastCommand).c_str(),
-                   stdout);
+        const CStringA menu = CShellHost::FormatMenu(host.GetMenu(), CShellHost::kFirstCommand, CShellHost::kLastCommand);
+        std::fputs(ModuleTextToUtf8(menu).c_str(), stdout);
         return kExitSuccess;
     }
     return RunCommand(host, *command, from, files);

@@ -184,6 +184,10 @@ TEST_F(HostAnswersTest, AnswersThatNameNoSingleFieldOrEntryAreRefused)
 TEST_F(HostAnswersTest, AFileNamedTwiceIsTreatedOnce)
 {
     ASSERT_EQ(::symlink("a.jpg", dir_.FilePath("link.jpg").c_str()), 0);
+    Exiv2Metadata source = Plain();
+    source.exif[0].value = "Bob";
+    Write("src.jpg", source);
+    ASSERT_EQ(Run({"export-xml", "src.jpg"}).status, 0);
     const std::vector<std::string> names = {"a.jpg", "a.jpg", "link.jpg", dir_.FilePath("a.jpg")};
     std::vector<std::string> outputs;
     for (const char* threads : {"1", "8"}) {
@@ -197,12 +201,17 @@ TEST_F(HostAnswersTest, AFileNamedTwiceIsTreatedOnce)
         EXPECT_EQ(ValuesOf(Read("a.jpg").exif, "Exif.Image.DateTime"), std::vector<std::string>{"2020:01:02 10:00:00"});
 
         std::string output;
-        for (const char* verb : {"clear", "export-xml"}) {
-            std::vector<std::string> arguments = {verb};
+        const std::vector<std::vector<std::string>> commands = {
+            {"import-xml", "--from", "src.jpg.xml"}, {"clear"}, {"export-xml"}};
+        for (const std::vector<std::string>& command : commands) {
+            std::vector<std::string> arguments = command;
             arguments.insert(arguments.end(), names.begin(), names.end());
             const HostRun run = Run(arguments);
-            EXPECT_EQ(run.status, 0) << verb << ": " << run.err;
+            EXPECT_EQ(run.status, 0) << command[0] << ": " << run.err;
             output += run.out + run.err;
+            if (command[0] == "import-xml") {
+                EXPECT_EQ(ValuesOf(Read("a.jpg").exif, "Exif.Image.Artist"), std::vector<std::string>{"Bob"});
+            }
         }
         EXPECT_TRUE(Read("a.jpg").exif.empty());
         outputs.push_back(output);
