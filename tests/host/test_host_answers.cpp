@@ -120,6 +120,27 @@ TEST_F(HostAnswersTest, FailedFilesAreNamedWithTheirReasons)
     }
 }
 
+// An import that would push a JPEG's Exif block past its segment fails that file, and says so; a
+// TIFF takes the same document.
+TEST_F(HostAnswersTest, AnExifBlockTooLargeForAJpegIsNamed)
+{
+    Exiv2Metadata large;
+    large.exif = {{"Exif.Image.Model", std::string(70000, 'M'), ""}};
+    dir_.Write("source.tif", TestSupport::MakeTiffWithMetadata(large));
+    ASSERT_EQ(Run({"export-xml", "source.tif"}).status, 0);
+    Write("a.jpg", Plain());
+    dir_.Write("b.tif", TestSupport::MakeTiffWithMetadata(Plain()));
+    const std::vector<std::uint8_t> jpeg = Bytes("a.jpg");
+    const HostRun run = Run({"import-xml", "--from", "source.tif.xml", "a.jpg", "b.tif"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.out.find("[warning]: 1 of 2 files could not be processed. -> OK\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, Failed("a.jpg", "the metadata does not fit the image (a JPEG's Exif block holds at most 64 KB) "
+                                       "(0x80040273)") +
+                           "varnolix_host: import-xml failed: 0x80004005\n");
+    EXPECT_EQ(Bytes("a.jpg"), jpeg);
+    EXPECT_EQ(ValuesOf(Read("b.tif").exif, "Exif.Image.Model"), std::vector<std::string>{std::string(70000, 'M')});
+}
+
 TEST_F(HostAnswersTest, TimeStampIsSetAndClearedAsAPersonWould)
 {
     Write("a.jpg", Plain());
