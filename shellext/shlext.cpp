@@ -13,11 +13,15 @@
 #include "shellext/resources.h"
 #include "shellext/writeback.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstdio>
 #include <exception>
 #include <mutex>
 #include <new>
+#include <set>
+#include <utility>
 #include <vector>
 
 using IMILib::CImiImage;
@@ -152,6 +156,23 @@ private:
     HRESULT m_code = S_OK;
 };
 
+// The files of a selection by device and inode, through links.
+class CSelectedFileIdentities
+{
+public:
+    // False for a file already taken; a path that names no file stays in, to fail as it would.
+    bool IsFirst(const CStringA& path)
+    {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0)
+            return true;
+        return m_taken.emplace(info.st_dev, info.st_ino).second;
+    }
+
+private:
+    std::set<std::pair<dev_t, ino_t>> m_taken;
+};
+
 }  // namespace
 
 bool HasSupportedExtension(std::string_view path)
@@ -230,6 +251,7 @@ HRESULT CVarnolixShlExt::Initialize(LPCITEMIDLIST /*folder*/, IDataObject* data,
         if (!drop)
             return E_INVALIDARG;
         const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        CSelectedFileIdentities taken;
         for (UINT i = 0; i < count; ++i) {
             // Each path is taken whole: a path cut short could name another file.
             const UINT length = DragQueryFileA(drop, i, nullptr, 0);
@@ -239,7 +261,9 @@ HRESULT CVarnolixShlExt::Initialize(LPCITEMIDLIST /*folder*/, IDataObject* data,
             path.resize(DragQueryFileA(drop, i, path.data(), length + 1));
             if (path.empty() || PathIsDirectoryA(path.c_str()))
                 continue;
-            if (HasSupportedExtension(path))
+            // A file named twice, or beside a link to it, is treated once, under its first name:
+            // a date shift would apply once per name, and two workers would rewrite one file.
+            if (HasSupportedExtension(path) && taken.IsFirst(path))
                 m_selection.AddTail(std::move(path));
         }
         g_selectedFiles = m_selection;
@@ -403,7 +427,11 @@ HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info
     if (stop.IsStopped())
         return stop.Code();
     if (batch.failed) {
-        ShowFailedFilesMessage(info.hwnd, batch.failed, m_selection.GetCount());
+        FailedFiles failed;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (FAILED(batch.results[i]))
+                failed.emplace_back(*paths[i], batch.results[i]);
+        ShowFailedFilesMessage(info.hwnd, failed, m_selection.GetCount());
         return E_FAIL;
     }
     ShowCompletionMessage(info, fileChosen);
@@ -433,7 +461,7 @@ HRESULT CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path, const CE
     CImiPtr<CImiImage> image;
     m_registry.OpenImageFile(image, path.c_str());
     if (!image)
-        return E_FAIL;
+        return ImageOpenFailure(path);
     if (const HRESULT loaded = image->Load(); FAILED(loaded))
         return loaded;
     const CStringA imagePath = image->GetFile().GetPath();

@@ -137,6 +137,7 @@ TEST(CImiVarClassesTest, NumericTextInputOverwritesThePrefix)
         CImiVarPtr value;
         const char* text;
         const char* after;
+        bool ok = true;
     };
     const Case cases[] = {
         {"long", new CImiVarLong(3, 9), "1 2", "1 2 9"},
@@ -146,10 +147,12 @@ TEST(CImiVarClassesTest, NumericTextInputOverwritesThePrefix)
         {"undefined", new CImiVarUndefined(3, 9), "A", " A  9  9"},
         {"rational", new CImiVarRational(3, ImiRational{1, 1}), "1/2", "1/2 1/1 1/1"},
         {"srational", new CImiVarSRational(3, ImiSRational{1, 1}), "-1/2", "-1/2 1/1 1/1"},
-        {"bad token stops", new CImiVarLong(3, 9), "1 x 2", "1 9 9"},
+        // A text that is not numbers throughout is refused whole; the value stays as it was.
+        {"bad token refuses", new CImiVarLong(3, 9), "1 x 2", "9 9 9", false},
+        {"trailing letters refuse", new CImiVarLong(3, 9), "1 2x", "9 9 9", false},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(c.value->FromString(c.text, 0)) << c.what;
+        EXPECT_EQ(c.value->FromString(c.text, 0), c.ok) << c.what;
         CStringA out;
         ASSERT_TRUE(c.value->ToString(out, 0)) << c.what;
         EXPECT_EQ(out, c.after) << c.what;
@@ -373,7 +376,7 @@ TEST(CImiVarClassesTest, FormsThatDoNotRoundTripByDesign)
     EXPECT_FALSE(infiniteTarget.FromString(TextOf(infinite), 0));
     CImiVarSRational signedInfinite(1, ImiSRational{-5, 0});
     CImiVarSRational signedTarget(1, ImiSRational{});
-    EXPECT_TRUE(signedTarget.FromString(TextOf(signedInfinite), 0));  // has a pair, which stays
+    EXPECT_FALSE(signedTarget.FromString(TextOf(signedInfinite), 0));  // its pair stays
     EXPECT_EQ(signedTarget.GetAt(0), (ImiSRational{0, 1}));
     // ... though its raw form keeps it.
     CImiVarRational rawTarget;

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 
 namespace {
@@ -347,9 +348,8 @@ TEST_F(CommandTest, TheDialogWithoutAnOwnerWindowBelongsToTheActiveWindow)
     ExpectOneMessage(kImportCompletedMessage, MB_ICONINFORMATION, nullptr);
 }
 
-TEST_F(CommandTest, WithUndoAllowedTheOldImageGoesToTheTrash)
+void AllowUndo()
 {
-    TestSupport::ScopedEnv dataHome("XDG_DATA_HOME", dir_.FilePath("data").c_str());
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSwitchesKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
@@ -357,6 +357,12 @@ TEST_F(CommandTest, WithUndoAllowedTheOldImageGoesToTheTrash)
     ASSERT_EQ(RegSetValueExA(key, "Switch0", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on),
               ERROR_SUCCESS);
     RegCloseKey(key);
+}
+
+TEST_F(CommandTest, WithUndoAllowedTheOldImageGoesToTheTrash)
+{
+    TestSupport::ScopedEnv dataHome("XDG_DATA_HOME", dir_.FilePath("data").c_str());
+    AllowUndo();
 
     const std::vector<std::uint8_t> old = TestSupport::ReadFileBytes(images_[0]);
     CComPtr<IContextMenu> menu = MenuFor({images_[0]});
@@ -408,6 +414,43 @@ TEST_F(CommandTest, AStoreThatCannotBeReadStopsARewriteBeforeTheFirstImageButNot
     for (const std::string& image : images_)
         EXPECT_TRUE(Exists(image + ".xml")) << image;
     EXPECT_EQ(TestSupport::ReadFileBytes(registry_.FilePath()), std::vector<std::uint8_t>(store.begin(), store.end()));
+}
+
+// The trash hands out a name once: files of one name get theirs in the order that the batch
+// trashes them. With undo allowed the batch keeps to one thread, so that order is the list's,
+// whatever the worker count.
+TEST_F(CommandTest, WithUndoAllowedTrashNamesFollowTheListOnAnyNumberOfWorkers)
+{
+    AllowUndo();
+    std::vector<std::string> files;
+    for (int i = 0; i < 24; ++i) {
+        const std::string folder = "f" + std::to_string(i);
+        ASSERT_EQ(::mkdir(dir_.FilePath(folder).c_str(), 0755), 0);
+        files.push_back(dir_.FilePath(folder + "/p.jpg"));
+    }
+    // Each trashed copy by its trash name: the image it came from, known by its Model.
+    std::vector<std::map<std::string, std::string>> trashed;
+    for (const char* workers : {"1", "8"}) {
+        SCOPED_TRACE(workers);
+        const TestSupport::ScopedEnv threads("VARNOLIX_THREADS", workers);
+        const std::string data = dir_.FilePath(std::string("data") + workers);
+        const TestSupport::ScopedEnv dataHome("XDG_DATA_HOME", data.c_str());
+        for (std::size_t i = 0; i < files.size(); ++i)
+            dir_.Write(files[i].substr(dir_.Path().size() + 1),
+                       TestSupport::MakeJpegWithMetadata(ImageMetadata("OX-" + std::to_string(i))));
+        CComPtr<IContextMenu> menu = MenuFor(files);
+        ASSERT_EQ(Invoke(menu.Get(), kCommandClear), S_OK);
+        std::map<std::string, std::string> copies;
+        for (const std::string& name : TestSupport::FilesIn(data + "/Trash/files")) {
+            const auto model = TestSupport::ValuesOf(
+                TestSupport::ReadExiv2Metadata(TestSupport::ReadFileBytes(data + "/Trash/files/" + name)).exif,
+                "Exif.Image.Model");
+            copies[name] = model.empty() ? "" : model[0];
+        }
+        EXPECT_EQ(copies.size(), files.size());
+        trashed.push_back(copies);
+    }
+    EXPECT_EQ(trashed[0], trashed[1]);
 }
 
 }  // namespace

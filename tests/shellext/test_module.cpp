@@ -338,7 +338,8 @@ TEST_F(ModuleTest, ResourcesHoldTheMenuBitmapIconTemplatesScriptsAndTypeLibrary)
 
 std::string DefinedDynamicSymbols(const std::string& path)
 {
-    const std::string command = "nm -D --defined-only --format=just-symbols '" + path + "' 2>/dev/null";
+    // nm's complaints, if any, go to the test's own error output.
+    const std::string command = "nm -D --defined-only --format=just-symbols '" + path + "'";
     std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
     std::string out;
     if (!pipe)
