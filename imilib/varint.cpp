@@ -197,27 +197,29 @@ bool CImiVarIntArray<Derived, Component, Code>::FromString(const CStringA& text,
     };
 
     if constexpr (Code == kTypeUndefined) {
-        // The count is fixed; true only when at least one token converted.
+        // The count is fixed; true only when at least one token converted. A value of no bytes
+        // (a tag without a fixed count) takes its count from the text's bytes, as the others do.
         const int count = this->GetCount();
-        if (max < 0 || count == 0)
+        if (max < 0)
             return false;
-        const int limit = (max == 0 || max >= count) ? count : max;
-        const int taken = ParseNumericTokens(text, limit, [&](std::string_view token, int i) {
-            return convert(token, this->m_items[static_cast<std::size_t>(i)]);
-        });
-        return taken > 0;
-    } else {
-        ParseNumericTokens(text, max, [&](std::string_view token, int i) {
-            Component v{};
-            if (!convert(token, v))
-                return false;
-            if (i >= this->GetCount())
-                this->m_items.resize(static_cast<std::size_t>(i) + 1);
-            this->m_items[static_cast<std::size_t>(i)] = v;
-            return true;
-        });
-        return this->GetCount() >= 1;
+        if (count > 0) {
+            const int limit = (max == 0 || max >= count) ? count : max;
+            const int taken = ParseNumericTokens(text, limit, [&](std::string_view token, int i) {
+                return convert(token, this->m_items[static_cast<std::size_t>(i)]);
+            });
+            return taken > 0;
+        }
     }
+    ParseNumericTokens(text, max, [&](std::string_view token, int i) {
+        Component v{};
+        if (!convert(token, v))
+            return false;
+        if (i >= this->GetCount())
+            this->m_items.resize(static_cast<std::size_t>(i) + 1);
+        this->m_items[static_cast<std::size_t>(i)] = v;
+        return true;
+    });
+    return this->GetCount() >= 1;
 }
 
 template <class Derived, class Component, std::uint16_t Code>

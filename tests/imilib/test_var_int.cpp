@@ -218,7 +218,9 @@ TEST(CImiVarIntTest, TextIn)
         {"undefined fixed count", new CImiVarUndefined(4, 9), "1 2", 0, true, {1, 2, 9, 9}},
         {"undefined drops extra tokens", new CImiVarUndefined(2, 9), "1 2 3", 0, true, {1, 2}},
         {"undefined max", new CImiVarUndefined(3, 9), "1 2 3", 1, true, {1, 9, 9}},
-        {"undefined empty stays empty", new CImiVarUndefined, "1 2", 0, false, {}},
+        {"undefined of no count takes the text's", new CImiVarUndefined, "1 2", 0, true, {1, 2}},
+        {"undefined of no count, max", new CImiVarUndefined, "1 2 3", 2, true, {1, 2}},
+        {"undefined of no count, nothing converts", new CImiVarUndefined, "zz", 0, false, {}},
         {"undefined nothing converts", new CImiVarUndefined(2, 9), "zz", 0, false, {9, 9}},
         {"undefined negative max", new CImiVarUndefined(2, 9), "1", -1, false, {9, 9}},
     };
