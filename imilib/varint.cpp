@@ -198,29 +198,35 @@ bool CImiVarIntArray<Derived, Component, Code>::FromString(const CStringA& text,
     std::vector<Component> items = this->m_items;
     const int tokens = ParseNumericTokens(text, 0, [](std::string_view, int) { return true; });
     if constexpr (Code == kTypeUndefined) {
-        // The count is fixed: a text of more bytes than it holds is not this value's.
+        // The count is fixed: a text of more bytes than it holds is not this value's. A value of no
+        // bytes (a tag without a fixed count) takes its count from the text's bytes, as the others do.
         const int count = this->GetCount();
-        if (max < 0 || count == 0 || (max == 0 && tokens > count))
+        if (max < 0)
             return false;
-        const int limit = (max == 0 || max >= count) ? count : max;
-        const int taken = ParseNumericTokens(text, limit, [&](std::string_view token, int i) {
-            return convert(token, items[static_cast<std::size_t>(i)]);
-        });
-        if (taken == 0 || taken < std::min(limit, tokens))
-            return false;
-    } else {
-        const int taken = ParseNumericTokens(text, max, [&](std::string_view token, int i) {
-            Component v{};
-            if (!convert(token, v))
+        if (count > 0) {
+            if (max == 0 && tokens > count)
                 return false;
-            if (static_cast<std::size_t>(i) >= items.size())
-                items.resize(static_cast<std::size_t>(i) + 1);
-            items[static_cast<std::size_t>(i)] = v;
+            const int limit = (max == 0 || max >= count) ? count : max;
+            const int taken = ParseNumericTokens(text, limit, [&](std::string_view token, int i) {
+                return convert(token, items[static_cast<std::size_t>(i)]);
+            });
+            if (taken == 0 || taken < std::min(limit, tokens))
+                return false;
+            this->m_items = std::move(items);
             return true;
-        });
-        if (taken < (max > 0 ? std::min(max, tokens) : tokens) || items.empty())
-            return false;
+        }
     }
+    const int taken = ParseNumericTokens(text, max, [&](std::string_view token, int i) {
+        Component v{};
+        if (!convert(token, v))
+            return false;
+        if (static_cast<std::size_t>(i) >= items.size())
+            items.resize(static_cast<std::size_t>(i) + 1);
+        items[static_cast<std::size_t>(i)] = v;
+        return true;
+    });
+    if (taken < (max > 0 ? std::min(max, tokens) : tokens) || items.empty())
+        return false;
     this->m_items = std::move(items);
     return true;
 }

@@ -113,7 +113,8 @@ TEST(XmlEncodingTest, ValuesShowTheirCharactersAndComeBackByteForByte)
 
         CImiPtr<CImiImage> imported = LoadImage(source);
         ASSERT_TRUE(imported);
-        ASSERT_EQ(ImportXmlFile(imported.Get(), document.c_str()), S_OK);
+        // Every record gives its item back as it holds it.
+        ASSERT_EQ(ImportXmlFile(imported.Get(), document.c_str()), S_FALSE);
         const std::string saved = dir.FilePath("saved.jpg");
         ASSERT_EQ(imported->Save(saved.c_str()), S_OK);
         const TestSupport::Exiv2Contents before = TestSupport::ReadExiv2Metadata(original);
@@ -129,7 +130,7 @@ TEST(XmlEncodingTest, ValuesShowTheirCharactersAndComeBackByteForByte)
         ASSERT_EQ(ExportTextFile(exported.Get(), text.c_str()), S_OK);
         EXPECT_NE(ReadText(text).find("\"" + std::string(c.path) + "\", \"" + c.bytes + "\"\r\n"), std::string::npos);
         CImiPtr<CImiImage> fromText = LoadImage(source);
-        ASSERT_EQ(ImportTextFile(fromText.Get(), text.c_str()), S_OK);
+        ASSERT_EQ(ImportTextFile(fromText.Get(), text.c_str()), S_FALSE);
         EXPECT_EQ(ItemText(*fromText->GetMetadata(), c.path), c.bytes);
     }
 }
@@ -166,8 +167,11 @@ TEST(XmlEncodingTest, ImportChoosesTheBytesByTheImageAndTheText)
          "Zo\xC3\xAB \xE6\x97\xA5"},
         {"IPTC under ESC % G the image lacks", true, "/Iptc/Application/Headline", nullptr, "Zo\xC3\xAB",
          "Zo\xC3\xAB"},
-        {"IPTC without 1:90 keeps to Windows-1252", false, "/Iptc/Application/Headline", nullptr,
-         "Zo\xC3\xAB \xE6\x97\xA5", "Zo\xEB ?"},
+        {"IPTC within Windows-1252 without 1:90", false, "/Iptc/Application/Headline", nullptr, "Zo\xC3\xAB",
+         "Zo\xEB"},
+        // The image is made to declare UTF-8 instead (see IptcBeyondWindows1252).
+        {"IPTC beyond Windows-1252 without 1:90", false, "/Iptc/Application/Headline", nullptr,
+         "Zo\xC3\xAB \xE6\x97\xA5", "Zo\xC3\xAB \xE6\x97\xA5"},
         {"an empty value", false, "/Exif/Image/Artist", "Doe", "", ""},
     };
     CTagsRegistry registry;

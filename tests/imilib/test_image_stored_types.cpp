@@ -76,7 +76,8 @@ TEST_F(StoredTypes, AnImportOfTheFilesOwnExportKeepsEveryStoredType)
 
         CImiPtr<CImiImage> image = Load(path);
         ASSERT_TRUE(image);
-        ASSERT_EQ(ImportXmlFile(image.Get(), xml.c_str()), S_OK);
+        // Every record gives its item back as it holds it: nothing is set.
+        ASSERT_EQ(ImportXmlFile(image.Get(), xml.c_str()), S_FALSE);
         const std::string saved = dir.FilePath("saved.jpg");
         ASSERT_EQ(image->Save(saved.c_str()), S_OK);
 

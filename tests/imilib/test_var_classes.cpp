@@ -202,6 +202,15 @@ CImiVarPtr ReadBackText(const RoundTripCase& c, const CImiVar& source)
     return target;
 }
 
+// A comment read under the Unicode code, which a text read into it keeps.
+CImiVarPtr UnicodeComment(int)
+{
+    CImiPtr<CImiVarExifComment> comment = CImiVarExifComment::CreateInstance();
+    const char code[8] = {'U', 'N', 'I', 'C', 'O', 'D', 'E', 0};
+    EXPECT_TRUE(comment->ReadRaw(code, 8, 8, 1));
+    return comment;
+}
+
 template <class T>
 std::function<CImiVarPtr(int)> Fresh()
 {
@@ -282,7 +291,7 @@ std::vector<RoundTripCase> RoundTripCases()
          ArrayOf<CImiVarSRational, ImiSRational>({{-4, 6}, {4, -6}, {INT_MIN, 1}, {INT_MAX, -1}, {0, 1}}), true},
         {"ascii with terminator", Fresh<CImiVarAscii>(), FromRaw<CImiVarAscii>(std::string("Canon\0", 6)), true},
         {"ascii high bytes", Fresh<CImiVarAscii>(), FromText<CImiVarAscii>("Caf\xE9 \x80 12"), true},
-        {"comment re-encoded as ascii", Fresh<CImiVarExifComment>(), FromRaw<CImiVarExifComment>(unicodeHi), true},
+        {"comment unicode", UnicodeComment, FromRaw<CImiVarExifComment>(unicodeHi), true},
         {"comment ascii", Fresh<CImiVarExifComment>(), FromRaw<CImiVarExifComment>(asciiHello), true},
         {"xmp text", Fresh<CImiVarXmpText>(), FromText<CImiVarXmpText>("Sunset, 2008"), false},
         {"exif date", Fresh<CImiVarExifDateTime>(), FromRaw<CImiVarExifDateTime>("2008:12:31 23:59:59"), true},
@@ -330,8 +339,8 @@ TEST(CImiVarClassesTest, RoundTripReachesAFixedPoint)
             SCOPED_TRACE(std::string(c.what) + (byteOrder == 2 ? ", big-endian" : ", little-endian"));
             const CImiVarPtr seed = c.seed();
             ASSERT_TRUE(seed);
-            // One normalising pass: the raw read drops the terminator, re-encodes a comment as
-            // ASCII and reduces coordinates; fractions are reduced here. It changes no text.
+            // One normalising pass: the raw read drops the terminator and reduces coordinates;
+            // fractions are reduced here. It changes no text.
             CImiVarPtr value = c.hasRaw ? ReadBackRaw(c, *seed, byteOrder) : seed;
             ReduceFractions(*value);
             EXPECT_EQ(TextOf(*value), TextOf(*seed));

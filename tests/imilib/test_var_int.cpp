@@ -228,7 +228,9 @@ TEST(CImiVarIntTest, TextIn)
         {"undefined refuses more bytes than it holds", new CImiVarUndefined(2, 9), "1 2 3", 0, false, {9, 9}},
         {"undefined refuses a bad byte", new CImiVarUndefined(2, 9), "1 zz", 0, false, {9, 9}},
         {"undefined max", new CImiVarUndefined(3, 9), "1 2 3", 1, true, {1, 9, 9}},
-        {"undefined empty stays empty", new CImiVarUndefined, "1 2", 0, false, {}},
+        {"undefined of no count takes the text's", new CImiVarUndefined, "1 2", 0, true, {1, 2}},
+        {"undefined of no count, max", new CImiVarUndefined, "1 2 3", 2, true, {1, 2}},
+        {"undefined of no count, nothing converts", new CImiVarUndefined, "zz", 0, false, {}},
         {"undefined nothing converts", new CImiVarUndefined(2, 9), "zz", 0, false, {9, 9}},
         {"undefined negative max", new CImiVarUndefined(2, 9), "1", -1, false, {9, 9}},
     };

@@ -55,9 +55,9 @@ protected:
     }
 
     // An exchange file of each form, exported by the module from an image of its own.
-    std::string ExchangeFile(UINT exportOffset)
+    std::string ExchangeFile(UINT exportOffset, const std::string& model)
     {
-        const std::string source = dir_.Write("source.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("ZZ-9")));
+        const std::string source = dir_.Write("source.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata(model)));
         CComPtr<IContextMenu> menu = MenuFor({source});
         EXPECT_EQ(Invoke(menu.Get(), exportOffset), S_OK);
         ClearPlatformEvents();
@@ -108,8 +108,9 @@ TEST_F(CommandTest, EachCommandActsOnEveryFileAndShowsItsMessage)
         {kCommandImportText, nullptr, true, kImportCompletedMessage},
         {kCommandClear, nullptr, true, kClearCompletedMessage},
     };
-    const std::string xml = ExchangeFile(kCommandExportXml);
-    const std::string text = ExchangeFile(kCommandExportText);
+    // Each import sets a Model that the images do not hold yet.
+    const std::string xml = ExchangeFile(kCommandExportXml, "ZZ-9");
+    const std::string text = ExchangeFile(kCommandExportText, "ZZ-8");
     for (const Case& c : cases) {
         SCOPED_TRACE("offset " + std::to_string(c.offset));
         const Snapshot before = Take();
@@ -171,7 +172,7 @@ TEST_F(CommandTest, ExportWritesBesideEachImageAndRemembersTheLastName)
 
 TEST_F(CommandTest, ImportChoosesOneFileBeforeTouchingAnyImage)
 {
-    const std::string xml = ExchangeFile(kCommandExportXml);
+    const std::string xml = ExchangeFile(kCommandExportXml, "ZZ-9");
     CComPtr<IShellExtInit> object = CreateObject();
     ASSERT_EQ(InitializeWith(object.Get(), images_), S_OK);
     CComPtr<IContextMenu> menu;
@@ -338,7 +339,7 @@ TEST_F(CommandTest, CommandsWorkOnTheObjectsOwnSelection)
 
 TEST_F(CommandTest, TheDialogWithoutAnOwnerWindowBelongsToTheActiveWindow)
 {
-    const std::string xml = ExchangeFile(kCommandExportXml);
+    const std::string xml = ExchangeFile(kCommandExportXml, "ZZ-9");
     CComPtr<IContextMenu> menu = MenuFor({images_[0]});
     QueueOpenFileAnswer(xml);
     EXPECT_EQ(Invoke(menu.Get(), MAKEINTRESOURCEA(kCommandImportXml), nullptr), S_OK);
