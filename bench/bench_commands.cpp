@@ -306,10 +306,18 @@ void MeasureCameraSizeRows(const std::string& host, const fs::path& root, const 
     std::uintmax_t masterBytes = 0;
     for (const std::string& master : masters)
         masterBytes += fs::file_size(master);
+    // The exports read the same copies every round, each time without their exports; the
+    // first run of each program warms the page cache.
+    const std::vector<std::string> read = FreshCopies(root / "read", masters, files);
+    Checked(host, Joined({"export-xml"}, read), "varnolix_host export-xml");
+    Checked("exiv2", Joined({"-q", "-pa"}, read), "exiv2 -q -pa");
     for (int round = 0; round < rounds; ++round) {
         for (Command& c : commands) {
-            const std::vector<std::string> mine = FreshCopies(root / "host", masters, files);
-            const std::vector<std::string> theirs = FreshCopies(root / "reference", masters, files);
+            const bool exports = c.hostArguments[0].rfind("export-", 0) == 0;
+            RemoveWithSuffix(read, ".xml");
+            RemoveWithSuffix(read, ".txt");
+            const std::vector<std::string> mine = exports ? read : FreshCopies(root / "host", masters, files);
+            const std::vector<std::string> theirs = exports ? read : FreshCopies(root / "reference", masters, files);
             ::sync();
             const ChildRun hostRun = Checked(host, Joined(c.hostArguments, mine), c.row.command);
             const ChildRun referenceRun = Checked("exiv2", Joined(c.referenceArguments, theirs), c.row.reference);
@@ -320,6 +328,7 @@ void MeasureCameraSizeRows(const std::string& host, const fs::path& root, const 
             c.row.referencePeakKiB = std::max(c.row.referencePeakKiB, referenceRun.peakRssKiB);
         }
     }
+    fs::remove_all(root / "read");
     fs::remove_all(root / "host");
     fs::remove_all(root / "reference");
     std::printf("%zu x %s (%.1f MB each), %d rounds, medians; peak resident size of each program\n", files, what,
