@@ -201,19 +201,22 @@ long CountOf(const KeyCounts& counts, const std::string& key)
     return it == counts.end() ? 0 : it->second;
 }
 
-// An image of its own over a copy of the bytes (exiv2 may write into what it reads), with its
-// metadata read; false when exiv2 cannot read them.
+// An image over the bytes, with its metadata read; false when exiv2 cannot read them. Reading
+// leaves the bytes as they are; one that is to be written gets a copy of its own (exiv2 may write
+// into what it reads), which a new image of hundreds of MB would rather spare.
 struct ImiReadBack
 {
     std::vector<Exiv2::byte> bytes;
     Exiv2::Image::AutoPtr image;
 };
 
-bool ReadBack(const Exiv2::byte* data, std::size_t size, ImiReadBack& out)
+bool ReadBack(const Exiv2::byte* data, std::size_t size, ImiReadBack& out, bool toWrite = false)
 {
-    out.bytes.assign(data, data + size);
+    out.image.reset();
+    if (toWrite)
+        out.bytes.assign(data, data + size);
     try {
-        out.image = Exiv2::ImageFactory::open(out.bytes.data(), static_cast<long>(out.bytes.size()));
+        out.image = Exiv2::ImageFactory::open(toWrite ? out.bytes.data() : data, static_cast<long>(size));
         if (!out.image.get())
             return false;
         out.image->readMetadata();
@@ -326,6 +329,8 @@ HRESULT CheckWrittenExif(Exiv2::Image& image, const KeyCounts& expected)
                 return IMI_E_METADATATOOLARGE;
             datum.setValue(smallest.get());
         }
+        if (!ReadBack(data, static_cast<std::size_t>(size), written, true))
+            return IMI_E_METADATATOOLARGE;
         written.image->setExifData(probe);
         written.image->writeMetadata();
         written.image->readMetadata();

@@ -135,7 +135,7 @@ BOOL CMainDlg::OnInitDialog()
     m_propertyList.SetExtendedListStyle(kPropertyListExtendedStyle);
 
     if (!m_files.IsEmpty()) {
-        m_registry.OpenImageFile(m_image, m_files.GetHead().c_str());
+        m_registry.OpenImageFile(m_image, m_files.GetHead().c_str(), IMILib::ImiReadExtent::Metadata);
         ShowLoadedImage(0);
     }
     CenterWindow();
@@ -313,6 +313,7 @@ LRESULT CMainDlg::OnEditExifIptc(UINT /*notifyCode*/, int /*id*/, HWND /*control
 HRESULT CMainDlg::EditFile(const CStringA& file, CPendingFolderFlushes& folders)
 {
     m_image = nullptr;
+    // Whole: a thumbnail made for a file that has none decodes its picture.
     m_registry.OpenImageFile(m_image, file.c_str());
     if (!m_image)
         return ImageOpenFailure(file);
@@ -373,6 +374,7 @@ void CMainDlg::ReloadPage(const CStringA& path)
     const int tab = m_tabStrip.GetCurSel();
     m_tabStrip.DeleteAllItems(false);
     m_image = nullptr;
-    m_registry.OpenImageFile(m_image, path.c_str());
+    // The page shows metadata alone; a batch edit opens each file anew.
+    m_registry.OpenImageFile(m_image, path.c_str(), IMILib::ImiReadExtent::Metadata);
     ShowLoadedImage(tab);
 }

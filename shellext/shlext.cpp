@@ -5,6 +5,7 @@
 #include "platform/eventlog.h"
 #include "platform/propsheet.h"
 #include "platform/switches.h"
+#include "platform/tempfile.h"
 #include "shellext/failedfiles.h"
 #include "shellext/filepool.h"
 #include "shellext/guids.h"
@@ -415,6 +416,12 @@ HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info
         if (!exportPath.empty() && !stop.StoppedBefore(index))
             lastExport.Offer(index, std::move(exportPath));
         return result;
+    }, [&](std::size_t index) noexcept -> std::uint64_t {
+        // A file that cannot be looked at fails to open: it holds nothing.
+        FileStatus status;
+        if (FAILED(GetFileStatus(*paths[index], &status)))
+            return 0;
+        return IMILib::ImageMemoryBound(status.size, offset != kCommandExportXml && offset != kCommandExportText);
     });
     // The renames have happened: a folder that cannot be flushed undoes none of them.
     folders.FlushAll();
@@ -459,7 +466,8 @@ HRESULT CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path, const CE
                                      CStringA& exportPath, CPendingFolderFlushes& folders) const
 {
     CImiPtr<CImiImage> image;
-    m_registry.OpenImageFile(image, path.c_str());
+    // No command looks at the picture: of a JPEG only its metadata is read, also for a rewrite.
+    m_registry.OpenImageFile(image, path.c_str(), IMILib::ImiReadExtent::Metadata);
     if (!image)
         return ImageOpenFailure(path);
     if (const HRESULT loaded = image->Load(); FAILED(loaded))
