@@ -1,5 +1,6 @@
 #include "platform/regstore.h"
 
+#include "platform/paths.h"
 #include "platform/strutil.h"
 #include "platform/tempfile.h"
 
@@ -341,34 +342,6 @@ FileIdentity IdentifyFile(const CStringA& path)
     return identity;
 }
 
-bool ReadWholeFile(const CStringA& path, CStringA& out)
-{
-    // O_NONBLOCK: a FIFO put in the store's place meanwhile must not block the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            ::close(fd);
-            return false;
-        }
-        if (n == 0)
-            break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
-}
-
 bool WriteAll(int fd, const CStringA& text)
 {
     std::size_t done = 0;
@@ -381,12 +354,6 @@ bool WriteAll(int fd, const CStringA& text)
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-void MakeParentFolders(const CStringA& path)
-{
-    for (std::size_t slash = path.find('/', 1); slash != CStringA::npos; slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0777);
 }
 
 DWORD Win32ErrorOf(HRESULT hr)
@@ -426,7 +393,7 @@ public:
     {
         const CStringA text = Serialize();
         if (UsesDefaultPath())
-            MakeParentFolders(m_path);
+            MakeParentFolders(m_path, 0777);
         if (const DWORD error = WriteThrough(text)) {
             Load(m_path, IdentifyFile(m_path));
             return static_cast<LONG>(error);
@@ -527,7 +494,7 @@ private:
         }
         CStringA text;
         // Anything but a regular file (a FIFO, a folder) is refused like a file that cannot be read.
-        if (!identity.regular || !ReadWholeFile(path, text) || !Parse(text)) {
+        if (!identity.regular || FAILED(ReadWholeFile(path, text)) || !Parse(text)) {
             m_corrupt = true;
             for (RegKey& hive : hives) {
                 hive.subkeys.clear();

@@ -3,6 +3,7 @@
 #include "exchange/textexchange.h"
 #include "exchange/xmlexchange.h"
 #include "platform/eventlog.h"
+#include "platform/filelock.h"
 #include "platform/propsheet.h"
 #include "platform/switches.h"
 #include "shellext/failedfiles.h"
@@ -81,7 +82,7 @@ HRESULT WriteBackSavedImage(CImiPtr<CImiImage>& image, const CStringA& path, boo
     CImiImage* saving = image.Get();
     const WriteBackResult written = WriteBackImage(
         path, LoadedFileState(saving->GetFile()),
-        [saving](const CStringA& temporaryPath) { return saving->Save(temporaryPath.c_str(), ImiSaveFlush::ByCaller); },
+        [saving](IMILib::CImiStreamFileIo& file) { return saving->Save(file); },
         allowUndo, folders);
     if (written.saved)
         image = nullptr;
@@ -414,6 +415,12 @@ bool CVarnolixShlExt::ChooseImportFile(UINT offset, HWND owner)
 HRESULT CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path, const CExchangeDocument* document,
                                      CStringA& exportPath, CPendingFolderFlushes& folders) const
 {
+    // A file that is rewritten stays this process's from before it is read until after its rename.
+    CFileLock lock;
+    if (offset != kCommandExportXml && offset != kCommandExportText) {
+        if (const HRESULT locked = lock.Lock(path); FAILED(locked))
+            return locked;
+    }
     CImiPtr<CImiImage> image;
     m_registry.OpenImageFile(image, path.c_str());
     if (!image)
