@@ -2,34 +2,35 @@
 // The builder loop turns a group's rows into nodes in row order.
 #pragma once
 
+#include "imilib/tagflags.h"
 #include "imilib/taghooks.h"
+#include "imilib/var.h"
 
 #include <cstddef>
 #include <cstdint>
 
 namespace catalogue {
 
-// Value type codes as the rows name them.
+// The model's value type codes and tag flags under the short names the rows use.
 enum : std::uint16_t {
-    kByte = 1,
-    kAscii = 2,
-    kUShort = 3,
-    kULong = 4,
-    kURational = 5,
-    kUndefined = 7,
-    kSLong = 9,
-    kSRational = 10,
-    kIptcDate = 11,
-    kIptcTime = 12,
-    kSysDateTime = 13,
+    kByte = IMILib::kTypeByte,
+    kAscii = IMILib::kTypeAscii,
+    kUShort = IMILib::kTypeUShort,
+    kULong = IMILib::kTypeULong,
+    kURational = IMILib::kTypeURational,
+    kUndefined = IMILib::kTypeUndefined,
+    kSLong = IMILib::kTypeSLong,
+    kSRational = IMILib::kTypeSRational,
+    kIptcDate = IMILib::kTypeIptcDate,
+    kIptcTime = IMILib::kTypeIptcTime,
+    kSysDateTime = IMILib::kTypeSysDateTime,
 };
 
-// Tag flags.
 enum : std::uint32_t {
-    kMandatory = 1,
-    kRepeatable = 2,
-    kReadOnly = 4,
-    kInternal = 8,
+    kMandatory = IMILib::kTagMandatory,
+    kRepeatable = IMILib::kTagRepeatable,
+    kReadOnly = IMILib::kTagReadOnly,
+    kInternal = IMILib::kTagInternal,
 };
 
 struct EnumLabel

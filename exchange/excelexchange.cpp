@@ -5,6 +5,7 @@
 #include "exchange/db/odbcrecordset.h"
 #include "exchange/exchangefile.h"
 #include "exchange/exchangerecords.h"
+#include "exchange/recordimport.h"
 #include "imilib/image.h"
 #include "imilib/metadata.h"
 #include "imilib/regserver.h"
@@ -327,7 +328,7 @@ HRESULT ImportExcelFile(CImiImage* image, const char* path)
         return E_INVALIDARG;
     }
 
-    std::vector<std::pair<CStringA, CStringA>> rows;
+    std::vector<ImportRecord> rows;
     bool skipped = false;
     {
         // The driver would make an empty workbook where it finds none (through a dangling link
@@ -356,8 +357,8 @@ HRESULT ImportExcelFile(CImiImage* image, const char* path)
             // A field cut to its buffer or of another kind would apply a wrong value.
             if (!recordset.GetField(0, tag) || !recordset.GetField(1, value))
                 skipped = true;
-            else if (tag.find("/Exif/") != CStringA::npos || tag.find("/Iptc/") != CStringA::npos)
-                rows.emplace_back(std::move(tag), std::move(value));
+            else
+                rows.push_back({std::move(tag), std::move(value)});
             // A failed fetch ends the table; the rows after it are not read.
             if (!recordset.MoveNext())
                 skipped = true;
@@ -367,23 +368,6 @@ HRESULT ImportExcelFile(CImiImage* image, const char* path)
         system.Terminate();
     }
 
-    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
-    if (!server)
-        return skipped ? S_FALSE : S_OK;
-    CImiMetadata copy(*metadata);
-    copy.SetChangedFlags(0);
-    CRecordPairing pairing(copy);
-    for (const auto& [tag, value] : rows) {
-        CTagsRegNodeTag* node = server->FindTagByPath(tag.c_str());
-        if (!node)
-            continue;
-        // The family test of the text alone would also keep Xmp rows, whose schemas "Exif" and
-        // "Iptc" put those names into their paths.
-        const TagId id = server->GetIdByPath(tag.c_str());
-        const std::uint32_t family = GetTagIdFamily(id);
-        if (family == kFamilyExif || family == kFamilyIptc)
-            pairing.Apply(*node, id, value);
-    }
-    MergeByPosition(*metadata, copy);
-    return skipped ? S_FALSE : S_OK;
+    const HRESULT hr = ImportIntoImage(image, [&](CImiMetadata& working) { CRecordImport(working, image).ApplyAll(rows); });
+    return skipped ? S_FALSE : hr;
 }

@@ -5,6 +5,7 @@
 // each returns the number of rows that did not arrive (all of them for any other database).
 #pragma once
 
+#include "imilib/results.h"
 #include "imilib/tagid.h"
 #include "platform/result.h"
 #include "platform/strings.h"
@@ -13,14 +14,6 @@
 
 namespace IMILib {
 class CImiImage;
-
-// The workbook cannot be opened: its path was refused, no file is there to import, no name is
-// free for a new one, or the driver could not connect to it.
-constexpr HRESULT IMI_E_WORKBOOKOPEN = MakeHResult(0x80040411);
-// The export could not create the table; the import found no table to read.
-constexpr HRESULT IMI_E_WORKBOOKTABLE = MakeHResult(0x80040412);
-// The export could not insert every row, so the old workbook was kept.
-constexpr HRESULT IMI_E_WORKBOOKROWS = MakeHResult(0x80040413);
 }  // namespace IMILib
 
 // How a workbook is reached: the driver connection string, in which the first "%s" stands for the
@@ -57,11 +50,13 @@ HRESULT ExportExcelFile(IMILib::CImiImage* image, const char* path);
 // a row with an empty value, and is added to the collection as an item without value.
 HRESULT ExportExcelFileTags(IMILib::CImiImage* image, const char* path, std::vector<IMILib::TagId> tagIds);
 
-// Applies the table's Exif and Iptc rows to the image's collection: the k-th row of a tag sets the
-// k-th item of that tag, rows beyond a repeatable tag's items add new ones, and a further row of
-// any other tag sets its one item again. Rows whose path names no tag or
-// whose text does not parse are passed over. S_OK when every row could be read; S_FALSE when rows
-// whose two fields could not both be read were skipped. With nothing changed and a message shown:
+// Applies the table's rows to the image's collection through the import pipeline
+// (exchange/recordimport.h): the k-th row of a tag sets the k-th item of that tag, rows beyond a
+// repeatable tag's items add new ones, and a further row of any other tag sets its one item
+// again. Rows whose path names no tag that an import sets (File, Xmp, read-only and internal
+// tags) or whose text does not parse are passed over. S_OK when the rows set an item and every
+// row could be read; S_FALSE when they set none, or when rows whose two fields could not both be
+// read were skipped. With nothing changed and a message shown:
 // E_INVALIDARG for a refused path, IMI_E_WORKBOOKOPEN (also for a path where no file is, which
 // is refused before the driver could make one), IMI_E_WORKBOOKTABLE; without a message,
 // IMI_E_NOMETADATA (exchange/exchangefile.h) when the image has no collection.

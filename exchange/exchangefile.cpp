@@ -4,9 +4,6 @@
 
 namespace {
 
-// The temporary files of the system share one prefix, so that a left-over one is known as such.
-constexpr const char* kTemporaryPrefix = "IMI";
-
 FileReplacementRules ExchangeFileRules()
 {
     FileReplacementRules rules;
@@ -39,7 +36,7 @@ HRESULT CExchangeFileWriter::Create()
         return m_result;
     if (FAILED(m_result = m_replacement.Open(m_path)))
         return m_result;
-    if (FAILED(m_result = m_replacement.CreateTemporary(kTemporaryPrefix)))
+    if (FAILED(m_result = m_replacement.CreateTemporary(kTempFilePrefix)))
         return m_result;
     m_created = true;
     return m_result;

@@ -2,6 +2,7 @@
 // written piece by piece that remembers its first failure. Every failure is a result code.
 #pragma once
 
+#include "imilib/results.h"
 #include "platform/replacefile.h"
 #include "platform/result.h"
 #include "platform/strings.h"
@@ -11,13 +12,6 @@
 namespace IMILib {
 
 class CImiImage;
-
-// The file holds no exchange document of its kind: for XML one that is not well-formed, is nested
-// too deep for the parser or has another root than "ExifExport"; for text one without a line of
-// an Exif, Iptc or Xmp tag.
-constexpr HRESULT IMI_E_BADDOCUMENT = MakeHResult(0x80040401);
-// The image has no metadata collection (it was not loaded), so there is nothing to import into.
-constexpr HRESULT IMI_E_NOMETADATA = MakeHResult(0x80040402);
 
 }  // namespace IMILib
 

@@ -1,6 +1,5 @@
-// What the exchange documents share: the items that their exports write, a record's text parsed
-// into a value that keeps the item's stored type, and the records of a tag paired with the items
-// of that tag.
+// What the exchange exports share: the items that they write, and the scratch texts of a record.
+// The imports share exchange/recordimport.h.
 #pragma once
 
 #include "imilib/metadata.h"
@@ -10,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace IMILib {
@@ -49,12 +47,6 @@ void ForEachChosenExchangeItem(CImiMetadata& metadata, const std::vector<TagId>&
     }
 }
 
-// Parses text into a new value for a tag whose item holds current (null when it holds none).
-// When loading read the datum in its own type rather than the tag's (a SHORT ImageWidth under
-// a LONG tag), the text is parsed into that type, so that saving writes the file's type back;
-// otherwise the node parses it (its parse hook, else a value of the tag's class).
-bool ParseRecordValue(CTagsRegNodeTag& node, const CImiVarPtr& current, const CStringA& text, CImiVarPtr& out);
-
 // Empties the collection's scratch texts when a record is done, however it ends, so that they
 // hold nothing between calls.
 class CScratchClearer
@@ -73,48 +65,5 @@ private:
     CStringA* m_texts;
     std::size_t m_count;
 };
-
-// Pairs the records of each tag with the items of that tag in one collection, in order: the
-// k-th record of a tag goes to the k-th item, so a repeatable tag (IPTC keywords) keeps each of
-// its values instead of collapsing to one. Records beyond a repeatable tag's items add new
-// ones; any other tag keeps a single item, which a further record sets again.
-//
-// A maker note belongs to one maker and is read by the Make beside it, so a record is passed
-// over, like one of an unknown path, when it would put into the image another maker's maker
-// note: a tag of a maker-note group whose maker note (catalogue::MakerNote) has no datum among
-// the collection's items, or a Make other than the one the image holds when it has a maker note.
-class CRecordPairing
-{
-public:
-    // Takes the maker notes from the items that metadata holds now, before any record.
-    explicit CRecordPairing(CImiMetadata& metadata);
-
-    // Takes the next record of id: its text parsed into the paired item (changed flag set), or
-    // into a new item. False, with nothing changed, when the text does not parse (the record
-    // still uses up its item) or the record is passed over for the maker note's sake.
-    bool Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text);
-
-private:
-    struct Cursor
-    {
-        POSITION last = nullptr;   // the item of the tag's previous record
-        bool beyondItems = false;  // every item that the tag had has had its record
-    };
-
-    // Whether a record of id suits the maker note that the collection holds.
-    bool FitsMakerNote(TagId id) const;
-    bool KeepsMake(TagId id, const CImiVar& parsed) const;
-
-    CImiMetadata& m_metadata;
-    std::unordered_map<TagId, Cursor> m_cursors;
-    std::uint32_t m_makerNotes = 0;  // one bit per catalogue::MakerNote with a datum in the collection
-    bool m_hasMakerNote = false;     // a maker-note datum, decoded or not
-    CImiVarPtr m_make;               // the image's Make, null when it has none
-};
-
-// Puts into target what an import set in source, a copy of target whose first items are
-// target's own in the same order: each changed item into the item at its place (so the k-th
-// value of a repeatable tag goes back to the k-th item), then the items that the import added.
-void MergeByPosition(CImiMetadata& target, const CImiMetadata& source);
 
 }  // namespace IMILib

@@ -2,6 +2,7 @@
 
 #include "exchange/exchangefile.h"
 #include "exchange/exchangerecords.h"
+#include "exchange/recordimport.h"
 #include "imilib/image.h"
 #include "imilib/metadata.h"
 #include "imilib/regserver.h"
@@ -37,17 +38,17 @@ CStringA Unquote(std::string_view text)
     return CStringA(text);
 }
 
-using TextLine = TextExchangeLine;
+using TextLine = ImportRecord;
 
-// Whether a tag text is a path of a family that the import reads: the one test that tells a text
-// document from any other file, since every line that ParseLines keeps merely holds such a name.
+// Whether a tag text is a path of a family that the document carries: the one test that tells a
+// text document from any other file.
 bool IsImportedTagPath(std::string_view tag)
 {
     return tag.starts_with("/Exif/") || tag.starts_with("/Iptc/") || tag.starts_with("/Xmp/");
 }
 
-// The Exif, Iptc and Xmp lines of a document, in file order. Lines end at every CR and LF;
-// a line is split at its first comma.
+// The lines of a document, in file order; which of them set a tag is the import pipeline's
+// to say. Lines end at every CR and LF; a line is split at its first comma.
 std::vector<TextLine> ParseLines(std::string_view text)
 {
     std::vector<TextLine> lines;
@@ -61,9 +62,6 @@ std::vector<TextLine> ParseLines(std::string_view text)
         const std::size_t comma = line.find(',');
         const std::string_view tag = Trim(line.substr(0, comma));
         const std::string_view value = comma == std::string_view::npos ? std::string_view() : line.substr(comma + 1);
-        if (tag.find("/Exif/") == std::string_view::npos && tag.find("/Iptc/") == std::string_view::npos &&
-            tag.find("/Xmp/") == std::string_view::npos)
-            continue;
         lines.push_back({Unquote(tag), Unquote(value)});
     }
     return lines;
@@ -158,7 +156,7 @@ HRESULT CTextExchangeDocument::Load(const char* path)
     if (FAILED(hr))
         return hr;
     std::vector<TextLine> lines = ParseLines(bytes);
-    if (std::none_of(lines.begin(), lines.end(), [](const TextLine& line) { return IsImportedTagPath(line.tag); }))
+    if (std::none_of(lines.begin(), lines.end(), [](const TextLine& line) { return IsImportedTagPath(line.path); }))
         return IMI_E_BADDOCUMENT;
     m_lines = std::move(lines);
     return S_OK;
@@ -166,24 +164,7 @@ HRESULT CTextExchangeDocument::Load(const char* path)
 
 HRESULT CTextExchangeDocument::ApplyTo(CImiImage* image) const
 {
-    CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr;
-    if (!metadata)
-        return IMI_E_NOMETADATA;
-    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
-    if (!server)
-        return S_FALSE;
-    CImiMetadata copy(*metadata);
-    copy.SetChangedFlags(0);
-    CRecordPairing pairing(copy);
-    bool set = false;
-    for (const TextLine& line : m_lines) {
-        if (CTagsRegNodeTag* node = server->FindTagByPath(line.tag.c_str()))
-            set = pairing.Apply(*node, server->GetIdByPath(line.tag.c_str()), line.value) || set;
-    }
-    if (!set)
-        return S_FALSE;
-    MergeByPosition(*metadata, copy);
-    return S_OK;
+    return ImportIntoImage(image, [&](CImiMetadata& working) { CRecordImport(working, image).ApplyAll(m_lines); });
 }
 
 HRESULT ImportTextFile(CImiImage* image, const char* path)

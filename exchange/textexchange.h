@@ -7,6 +7,7 @@
 #pragma once
 
 #include "exchange/exchangefile.h"
+#include "exchange/recordimport.h"
 #include "imilib/tagid.h"
 #include "platform/result.h"
 #include "platform/strings.h"
@@ -26,14 +27,6 @@ HRESULT ExportTextFile(IMILib::CImiImage* image, const char* path);
 // is added to it as an item without value.
 HRESULT ExportTextFileTags(IMILib::CImiImage* image, const char* path, std::vector<IMILib::TagId> tagIds);
 
-// One line of a text document that names a tag of the families an import reads: its tag and
-// value texts, blanks outside the quotes trimmed and one pair of enclosing quotes removed.
-struct TextExchangeLine
-{
-    CStringA tag;
-    CStringA value;
-};
-
 // The text document of an import: read and checked once, then applied to each image.
 class CTextExchangeDocument : public CExchangeDocument
 {
@@ -41,13 +34,15 @@ public:
     // IMI_E_BADDOCUMENT when no line's tag is a path of the Exif, Iptc or Xmp family (an empty
     // or cut-off file, an XML document, a UTF-16 text).
     HRESULT Load(const char* path) override;
-    // Applies the Exif, Iptc and Xmp lines to the image's collection: the k-th line of a tag sets
-    // the k-th item of that tag, and lines beyond its items add new ones. Lines that cannot be
-    // used are passed over.
+    // Applies the lines to the image's collection through the import pipeline
+    // (exchange/recordimport.h): the k-th line of a tag sets the k-th item of that tag, and lines
+    // beyond its items add new ones. Lines that cannot be used, and Xmp lines, are passed over.
     HRESULT ApplyTo(IMILib::CImiImage* image) const override;
 
 private:
-    std::vector<TextExchangeLine> m_lines;
+    // The lines whose tag names a family, blanks outside the quotes trimmed and one pair of
+    // enclosing quotes removed.
+    std::vector<IMILib::ImportRecord> m_lines;
 };
 
 // Loads the document at path and applies it to the image's collection, as CTextExchangeDocument

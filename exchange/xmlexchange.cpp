@@ -3,6 +3,7 @@
 #include "catalogue/rows.h"
 #include "exchange/exchangefile.h"
 #include "exchange/exchangerecords.h"
+#include "exchange/recordimport.h"
 #include "exchange/xmlnesting.h"
 #include "exchange/xmlprinter.h"
 #include "exchange/xmlvaluetext.h"
@@ -126,6 +127,68 @@ bool ItemHoldsUtf8(const CImiMetadata& metadata, CTagsRegNodeTag& node, TagId id
     return pos && node.FormatValue(metadata.GetItemAt(pos).GetValue(), text) && HoldsUtf8(text);
 }
 
+// Appends the usable "Property" records from firstRecord on to records: those with a tag, a
+// "Value" (an empty one sets the empty text), a count that reads as a number and a known type
+// name. The scratch texts hold each record's fields meanwhile.
+void ReadXmlRecords(TiXmlElement* firstRecord, CStringA* scratch, std::vector<ImportRecord>& records)
+{
+    for (TiXmlElement* record = firstRecord; record; record = record->NextSiblingElement()) {
+        CScratchClearer clearer(scratch, 4);
+        CStringA& path = scratch[0];
+        CStringA& typeName = scratch[1];
+        CStringA& countText = scratch[2];
+        CStringA& valueText = scratch[3];
+
+        bool hasValue = false;
+        for (TiXmlElement* field = record->FirstChildElement(); field; field = field->NextSiblingElement()) {
+            const std::string& name = field->ValueStr();
+            const char* text = field->GetText();
+            if (name == "Value") {
+                hasValue = true;
+                if (text && *text)
+                    valueText = text;
+            } else if (!text) {
+                continue;
+            } else if (name == "tag") {
+                path = text;
+            } else if (name == "type") {
+                typeName = text;
+            } else if (name == "count") {
+                countText = text;
+            }
+        }
+
+        std::uint32_t count = 0;
+        CImiVarType type;
+        if (path.empty() || !hasValue || countText.empty() || typeName.empty() ||
+            ScanUInt32(countText, 10, count) == 0 || !CImiVarType::FromName(typeName, type))
+            continue;
+        records.push_back({path, valueText});
+    }
+}
+
+// Applies records, whose value texts are the document's UTF-8, to metadata through the import
+// pipeline, each text converted to the bytes its item holds (exchange/xmlvaluetext.h).
+void ApplyXmlRecords(CImiMetadata& metadata, const CImiImage* image, const std::vector<ImportRecord>& records)
+{
+    const bool utf8Iptc = DeclaresUtf8Iptc(metadata);
+    // Per EXIF tag: whether its item held UTF-8 before the first record of the tag changed it.
+    std::unordered_map<TagId, bool> heldUtf8;
+    CRecordImport import(metadata, image);
+    import.ApplyAll(records, [&](TagId id, const CStringA& text, CStringA& out) {
+        bool loadedUtf8 = false;
+        if (GetTagIdFamily(id) == kFamilyExif) {
+            const auto [held, first] = heldUtf8.try_emplace(id, false);
+            if (first) {
+                CTagsRegNodeTag* node = FindExchangeNode(id);
+                held->second = node && ItemHoldsUtf8(metadata, *node, id);
+            }
+            loadedUtf8 = held->second;
+        }
+        return ValueTextFromXml(id, text, utf8Iptc, loadedUtf8, out);
+    });
+}
+
 }  // namespace
 
 std::uint32_t CImiMetadata::ExportXml(TiXmlElement* parent, std::uint16_t key)
@@ -152,64 +215,9 @@ std::uint32_t CImiMetadata::ExportXmlTags(TiXmlElement* parent, const std::vecto
 
 std::uint32_t CImiMetadata::ImportXml(TiXmlElement* firstRecord)
 {
-    CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
-    if (!server)
-        return 0;
-    CRecordPairing pairing(*this);
-    const bool utf8Iptc = DeclaresUtf8Iptc(*this);
-    // Per EXIF tag: whether its item held UTF-8 before the first record of the tag changed it.
-    std::unordered_map<TagId, bool> heldUtf8;
-    for (TiXmlElement* record = firstRecord; record; record = record->NextSiblingElement()) {
-        CScratchClearer clearer(m_workText, 4);
-        CStringA& path = m_workText[0];
-        CStringA& typeName = m_workText[1];
-        CStringA& countText = m_workText[2];
-        CStringA& valueText = m_workText[3];
-
-        bool hasValue = false;
-        for (TiXmlElement* field = record->FirstChildElement(); field; field = field->NextSiblingElement()) {
-            const std::string& name = field->ValueStr();
-            const char* text = field->GetText();
-            if (name == "Value") {
-                // An empty "Value" sets the empty text; only a record without one is passed over.
-                hasValue = true;
-                if (text && *text)
-                    valueText = text;
-            } else if (!text) {
-                continue;
-            } else if (name == "tag") {
-                path = text;
-            } else if (name == "type") {
-                typeName = text;
-            } else if (name == "count") {
-                countText = text;
-            }
-        }
-
-        if (path.empty() || !hasValue)
-            continue;
-        CTagsRegNodeTag* node = server->FindTagByPath(path.c_str());
-        if (!node || (node->GetFlags() & (catalogue::kInternal | catalogue::kReadOnly)))
-            continue;
-        const TagId id = server->GetIdByPath(path.c_str());
-        std::uint32_t count = 0;
-        CImiVarType type;
-        if (countText.empty() || typeName.empty() || ScanUInt32(countText, 10, count) == 0 ||
-            !CImiVarType::FromName(typeName, type))
-            continue;
-
-        bool loadedUtf8 = false;
-        if (GetTagIdFamily(id) == kFamilyExif) {
-            const auto [held, first] = heldUtf8.try_emplace(id, false);
-            if (first)
-                held->second = ItemHoldsUtf8(*this, *node, id);
-            loadedUtf8 = held->second;
-        }
-        CStringA itemText;
-        if (!ValueTextFromXml(id, valueText, utf8Iptc, loadedUtf8, itemText))
-            continue;
-        pairing.Apply(*node, id, itemText);
-    }
+    std::vector<ImportRecord> records;
+    ReadXmlRecords(firstRecord, m_workText, records);
+    ApplyXmlRecords(*this, nullptr, records);
     return 0;
 }
 
@@ -260,36 +268,20 @@ HRESULT CXmlExchangeDocument::Load(const char* path)
 
 HRESULT CXmlExchangeDocument::ApplyTo(CImiImage* image) const
 {
-    CImiPtr<CImiMetadata> metadata = image ? image->GetMetadata() : nullptr;
-    if (!metadata)
-        return IMI_E_NOMETADATA;
     TiXmlElement* root = m_document ? m_document->RootElement() : nullptr;
-    if (!root)
-        return S_FALSE;
-
-    // The records mark what they set as changed. The flags that loading left (file information,
-    // a derived aperture) are put aside meanwhile, so that only the records' own marks are seen.
-    std::vector<std::uint32_t> loadedFlags;
-    for (POSITION pos = metadata->GetFirstItemPosition(); pos; metadata->GetNextItemPosition(pos)) {
-        CImiMetadataItem& item = metadata->GetItemAt(pos);
-        loadedFlags.push_back(item.IsChanged());
-        item.SetChanged(0);
-    }
-    // Records are the section's child elements: a comment or text before the first one does
-    // not hide the section.
-    for (const char* name : {"ExifInfo", "IptcInfo"}) {
-        if (TiXmlElement* section = root->FirstChildElement(name))
-            metadata->ImportXml(section->FirstChildElement());
-    }
-    bool set = false;
-    std::size_t index = 0;
-    for (POSITION pos = metadata->GetFirstItemPosition(); pos; metadata->GetNextItemPosition(pos), ++index) {
-        CImiMetadataItem& item = metadata->GetItemAt(pos);
-        set = set || item.IsChanged();
-        if (index < loadedFlags.size() && loadedFlags[index])
-            item.SetChanged(loadedFlags[index]);
-    }
-    return set ? S_OK : S_FALSE;
+    return ImportIntoImage(image, [&](CImiMetadata& working) {
+        if (!root)
+            return;
+        // Records are the section's child elements: a comment or text before the first one
+        // does not hide the section.
+        std::vector<ImportRecord> records;
+        CStringA scratch[4];
+        for (const char* name : {"ExifInfo", "IptcInfo"}) {
+            if (TiXmlElement* section = root->FirstChildElement(name))
+                ReadXmlRecords(section->FirstChildElement(), scratch, records);
+        }
+        ApplyXmlRecords(working, image, records);
+    });
 }
 
 HRESULT ImportXmlFile(CImiImage* image, const char* path)

@@ -3,6 +3,7 @@
 #include "platform/eventlog.h"
 #include "platform/propsheet.h"
 #include "platform/window.h"
+#include "shellext/uires.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,9 +14,11 @@
 
 namespace {
 
-constexpr int kPropertyListId = 236;
-constexpr int kEditButtonId = 246;
-constexpr int kEditTabControlId = 242;
+using namespace uires;
+
+constexpr int kPropertyListId = IDC_MAIN_PROPERTY_LIST;
+constexpr int kEditButtonId = IDC_MAIN_EDIT;
+constexpr int kEditTabControlId = IDC_EDIT_TABS;
 
 // The first window below root (root included) that the test accepts, depth first.
 HWND FindWindowBelow(HWND root, const std::function<bool(HWND)>& accept)
@@ -192,19 +195,19 @@ CStringA FormatTime(const SYSTEMTIME& t)
 
 // The date dialog's controls.
 enum : int {
-    kSetRadio = 1029,
-    kAddRadio = 1030,
-    kSubtractRadio = 1031,
-    kDatePicker = 1032,
-    kTimePicker = 1033,
-    kAddDaysBox = 1034,
-    kSubtractDaysBox = 1036,
-    kAddTimePicker = 1038,
-    kSubtractTimePicker = 1039,
+    kSetRadio = IDC_DATE_SET,
+    kAddRadio = IDC_DATE_ADD,
+    kSubtractRadio = IDC_DATE_SUBTRACT,
+    kDatePicker = IDC_DATE_DATE,
+    kTimePicker = IDC_DATE_TIME,
+    kAddDaysBox = IDC_DATE_ADD_DAYS,
+    kSubtractDaysBox = IDC_DATE_SUBTRACT_DAYS,
+    kAddTimePicker = IDC_DATE_ADD_TIME,
+    kSubtractTimePicker = IDC_DATE_SUBTRACT_TIME,
 };
 
 // The coordinate dialog's "None" and its three forms, each a radio button and its boxes.
-constexpr int kNoneRadio = 1029;
+constexpr int kNoneRadio = IDC_COORD_NONE;
 struct CoordForm
 {
     CoordAnswer answer;
@@ -213,9 +216,9 @@ struct CoordForm
     std::size_t count;
 };
 constexpr CoordForm kCoordForms[] = {
-    {CoordAnswer::DegMinSec, 1030, {1034, 1035, 1036}, 3},
-    {CoordAnswer::DegMin, 1031, {1037, 1038}, 2},
-    {CoordAnswer::Decimal, 1032, {1039}, 1},
+    {CoordAnswer::DegMinSec, IDC_COORD_DMS, {IDC_COORD_DMS_DEGREES, IDC_COORD_DMS_MINUTES, IDC_COORD_DMS_SECONDS}, 3},
+    {CoordAnswer::DegMin, IDC_COORD_DM, {IDC_COORD_DM_DEGREES, IDC_COORD_DM_MINUTES}, 2},
+    {CoordAnswer::Decimal, IDC_COORD_DECIMAL, {IDC_COORD_DECIMAL_DEGREES}, 1},
 };
 
 // Answers the edit dialog with the actions, as a person would, and notes why it could not.

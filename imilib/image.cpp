@@ -24,9 +24,7 @@ IMI_IMPLEMENT_CLASS(CImiImage, CImiRefCounted)
 
 namespace {
 
-constexpr std::uint32_t kReadOnlyFlag = 4;
-constexpr std::uint32_t kInternalFlag = 8;
-constexpr std::uint16_t kGpsGroup = 0x203;
+constexpr std::uint16_t kGpsGroup = MakeGroupId(kFamilyExif, 3);
 constexpr std::uint32_t kIoModeReadOnly = 1;
 
 TagId IdByPath(const char* path)
@@ -79,7 +77,7 @@ TagId MakeXmpTagId(std::uint32_t group, const CStringA& name)
     std::uint16_t number = 0;
     if (!catalogue::LookupXmpPropertyNumber(group, name, number))
         return 0;
-    return ((group | 0x400) << 16) | number;
+    return MakeTagId(kFamilyXmp, group, number);
 }
 
 CImiImage::CImiImage() : m_file(CStringA()) {}
@@ -421,8 +419,8 @@ HRESULT CImiImage::WriteFamily(std::uint32_t family, bool skippedOnLoad)
             continue;
 
         ImiExiv2Change change;
-        change.group = (id >> 16) & 0xFF;
-        change.tag = static_cast<std::uint16_t>(id & 0xFFFF);
+        change.group = static_cast<std::uint32_t>(GetTagIdGroup(id));
+        change.tag = static_cast<std::uint16_t>(GetTagIdNumber(id));
         change.ordinal = ordinal;
         if (!item.HasValue()) {
             if (id == 0)
@@ -439,7 +437,7 @@ HRESULT CImiImage::WriteFamily(std::uint32_t family, bool skippedOnLoad)
         if (!value->IsValid() && !emptyText)
             continue;
         const CTagsRegNodeTag* node = FindCurrentTagById(MakeTagId(family, change.group, change.tag));
-        if (!node || (node->GetFlags() & (kReadOnlyFlag | kInternalFlag)) != 0)
+        if (!node || (node->GetFlags() & (kTagReadOnly | kTagInternal)) != 0)
             continue;
         if (!WriteTypeOf(family, value->GetType().GetCode(), change.type))
             continue;

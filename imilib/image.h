@@ -20,8 +20,8 @@ namespace IMILib {
 
 class CImiBitmap;
 
-// The identifier of an Xmp property of schema group (1 to 16): ((group | 0x400) << 16) | its
-// number in the group's property-name map; 0 when the group has no map.
+// The identifier of an Xmp property of schema group (1 to 16): MakeTagId(kFamilyXmp, group, its
+// number in the group's property-name map); 0 when the group has no map.
 TagId MakeXmpTagId(std::uint32_t group, const CStringA& name);
 
 // Whether CImiImage::Save flushes the new file to the device before it returns; a caller that

@@ -88,7 +88,10 @@ CTagsRegNodeTag* AsTag(CTagsRegNode* node)
 CTagsRegNode* FindByTagNumbers(TagId id)
 {
     CTagsRegistryServer* server = CTagsRegistryServer::GetInstance();
-    return server ? server->FindNodeByNumbers({id >> 24, (id >> 16) & 0xFF, id & 0xFFFF}) : nullptr;
+    if (!server || !IsTagLevelId(id))
+        return nullptr;
+    return server->FindNodeByNumbers(
+        {GetTagIdFamily(id), static_cast<std::uint32_t>(GetTagIdGroup(id)), GetTagIdNumber(id)});
 }
 
 }  // namespace
@@ -137,10 +140,11 @@ CTagsRegNode* CTagsRegistry::GetTagNode(TagId id) const
     if (!server)
         return nullptr;
     const std::uint32_t family = GetTagIdFamily(id);
+    const auto group = static_cast<std::uint32_t>(GetTagIdGroup(id));
     if (IsTagLevelId(id))
-        return server->FindNodeByNumbers({family, (id >> 16) & 0xFF, id & 0xFFFF});
+        return server->FindNodeByNumbers({family, group, GetTagIdNumber(id)});
     if (IsGroupLevelId(id))
-        return server->FindNodeByNumbers({family, id & 0xFF});
+        return server->FindNodeByNumbers({family, group});
     return server->FindNodeByNumbers({family});
 }
 

@@ -4,6 +4,7 @@
 
 #include "imilib/refcounted.h"
 #include "imilib/regindex.h"
+#include "imilib/tagflags.h"
 #include "imilib/taghooks.h"
 #include "imilib/var.h"
 #include "platform/poslist.h"

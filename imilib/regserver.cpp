@@ -204,7 +204,8 @@ CTagsRegNodeTag* CTagsRegistryServer::FindTagById(TagId id) const
 {
     if (!IsTagLevelId(id))
         return nullptr;
-    CTagsRegNode* node = FindNodeByNumbers({GetTagIdFamily(id), (id >> 16) & 0xFF, id & 0xFFFF});
+    CTagsRegNode* node = FindNodeByNumbers(
+        {GetTagIdFamily(id), static_cast<std::uint32_t>(GetTagIdGroup(id)), GetTagIdNumber(id)});
     if (!node || !IsKindOfClass(node, CTagsRegNodeTag::s_classDescriptor))
         return nullptr;
     return static_cast<CTagsRegNodeTag*>(node);
@@ -249,9 +250,8 @@ TagId CTagsRegistryServer::GetNodeId(const CTagsRegNode* node)
         return node->GetNumber();
     const CTagsRegNode* grandparent = parent->GetParent();
     if (!grandparent || IsRootNode(grandparent))
-        return ((parent->GetNumber() & 0xFF) << 8) | (node->GetNumber() & 0xFF);
-    return ((grandparent->GetNumber() & 0xFF) << 24) | ((parent->GetNumber() & 0xFF) << 16) |
-           (node->GetNumber() & 0xFFFF);
+        return MakeGroupId(parent->GetNumber(), node->GetNumber());
+    return MakeTagId(grandparent->GetNumber(), parent->GetNumber(), node->GetNumber());
 }
 
 TagId CTagsRegistryServer::GetIdByPath(const char* path)
@@ -263,8 +263,8 @@ TagId CTagsRegistryServer::GetIdByPath(const char* path)
     if (k <= 2)
         return numbers[k - 1];
     if (k == 3)
-        return ((numbers[1] & 0xFF) << 8) | (numbers[2] & 0xFF);
-    return ((numbers[k - 3] & 0xFF) << 24) | ((numbers[k - 2] & 0xFF) << 16) | (numbers[k - 1] & 0xFFFF);
+        return MakeGroupId(numbers[1], numbers[2]);
+    return MakeTagId(numbers[k - 3], numbers[k - 2], numbers[k - 1]);
 }
 
 CTagsRegNode* CTagsRegistryServer::GetCursor() const

@@ -14,14 +14,17 @@ namespace IMILib {
 namespace {
 
 // The EXIF tags whose values have classes of their own.
-constexpr TagId kExifDateTime = 0x02010132;
-constexpr TagId kExifDateTimeOriginal = 0x02029003;
-constexpr TagId kExifDateTimeDigitized = 0x02029004;
-constexpr TagId kExifUserComment = 0x02029286;
-constexpr TagId kGpsLatitude = 0x02030002;
-constexpr TagId kGpsLongitude = 0x02030004;
-constexpr TagId kGpsDestLatitude = 0x02030014;
-constexpr TagId kGpsDestLongitude = 0x02030016;
+constexpr std::uint32_t kImageGroup = 1;
+constexpr std::uint32_t kPhotoGroup = 2;
+constexpr std::uint32_t kGpsGroup = 3;
+constexpr TagId kExifDateTime = MakeTagId(kFamilyExif, kImageGroup, 0x0132);
+constexpr TagId kExifDateTimeOriginal = MakeTagId(kFamilyExif, kPhotoGroup, 0x9003);
+constexpr TagId kExifDateTimeDigitized = MakeTagId(kFamilyExif, kPhotoGroup, 0x9004);
+constexpr TagId kExifUserComment = MakeTagId(kFamilyExif, kPhotoGroup, 0x9286);
+constexpr TagId kGpsLatitude = MakeTagId(kFamilyExif, kGpsGroup, 0x0002);
+constexpr TagId kGpsLongitude = MakeTagId(kFamilyExif, kGpsGroup, 0x0004);
+constexpr TagId kGpsDestLatitude = MakeTagId(kFamilyExif, kGpsGroup, 0x0014);
+constexpr TagId kGpsDestLongitude = MakeTagId(kFamilyExif, kGpsGroup, 0x0016);
 
 // The count of components a new value of the tag starts with. An IPTC minimum is a byte
 // length, so it is divided by the component size there.

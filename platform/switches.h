@@ -3,11 +3,12 @@
 // shell object's allow-undo switch. A switch that is missing or not a DWORD is 0.
 #pragma once
 
+#include "platform/product.h"
 #include "platform/result.h"
 
 #include <cstdint>
 
-inline constexpr const char* kSwitchesKey = "Software\\Ostrevan\\Varnolix Pro";
+inline constexpr const char* kSwitchesKey = kProductKey;
 constexpr int kSwitchCount = 6;
 
 // 0 for an index outside 0 to 5.

@@ -32,6 +32,9 @@ struct FileStatus
 // The status of the file a path names, following links.
 [[nodiscard]] HRESULT GetFileStatus(const CStringA& path, FileStatus* status);
 
+// The prefix of the system's temporary files, so that a left-over one is known as such.
+inline constexpr const char* kTempFilePrefix = "IMI";
+
 // The permission bits (mode & 07777) of the file a path names, following links.
 [[nodiscard]] HRESULT GetFileMode(const CStringA& path, unsigned* mode);
 // Writes the file's data through to the disk; a file system that cannot flush it fails too.

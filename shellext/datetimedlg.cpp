@@ -11,17 +11,17 @@ using namespace IMILib;
 namespace {
 
 enum : int {
-    kSetRadio = 1029,
-    kAddRadio = 1030,
-    kSubtractRadio = 1031,
-    kDatePicker = 1032,
-    kTimePicker = 1033,
-    kAddDays = 1034,
-    kAddUpDown = 1035,
-    kSubtractDays = 1036,
-    kSubtractUpDown = 1037,
-    kAddTimePicker = 1038,
-    kSubtractTimePicker = 1039,
+    kSetRadio = uires::IDC_DATE_SET,
+    kAddRadio = uires::IDC_DATE_ADD,
+    kSubtractRadio = uires::IDC_DATE_SUBTRACT,
+    kDatePicker = uires::IDC_DATE_DATE,
+    kTimePicker = uires::IDC_DATE_TIME,
+    kAddDays = uires::IDC_DATE_ADD_DAYS,
+    kAddUpDown = uires::IDC_DATE_ADD_UPDOWN,
+    kSubtractDays = uires::IDC_DATE_SUBTRACT_DAYS,
+    kSubtractUpDown = uires::IDC_DATE_SUBTRACT_UPDOWN,
+    kAddTimePicker = uires::IDC_DATE_ADD_TIME,
+    kSubtractTimePicker = uires::IDC_DATE_SUBTRACT_TIME,
 };
 
 bool Selected(int controlId, int wanted)

@@ -7,7 +7,7 @@ using namespace IMILib;
 
 namespace {
 
-constexpr int kTabControl = 242;
+constexpr int kTabControl = uires::IDC_EDIT_TABS;
 
 }  // namespace
 

@@ -6,10 +6,12 @@
 #include "platform/strutil.h"
 #include "shellext/datetimedlg.h"
 #include "shellext/gpscoorddlg.h"
+#include "shellext/uires.h"
 
 #include <iterator>
 
 using namespace IMILib;
+using namespace uires;
 using WTL::DLSZ_MOVE_X;
 using WTL::DLSZ_SIZE_X;
 
@@ -23,46 +25,46 @@ bool InRange(UINT id, UINT first, UINT last)
 // ---- General page
 
 enum : UINT {
-    kDateTimeEdit = 1025,
-    kDateTimeOriginalEdit = 1026,
-    kDateTimeDigitizedEdit = 1027,
-    kDateTimeButton = 1028,
-    kDateTimeOriginalButton = 1029,
-    kDateTimeDigitizedButton = 1030,
+    kDateTimeEdit = IDC_GEN_DATETIME,
+    kDateTimeOriginalEdit = IDC_GEN_DATETIME_ORIGINAL,
+    kDateTimeDigitizedEdit = IDC_GEN_DATETIME_DIGITIZED,
+    kDateTimeButton = IDC_GEN_DATETIME_BUTTON,
+    kDateTimeOriginalButton = IDC_GEN_DATETIME_ORIGINAL_BUTTON,
+    kDateTimeDigitizedButton = IDC_GEN_DATETIME_DIGITIZED_BUTTON,
 };
 
 constexpr EditMetaFieldRow kGeneralFields[] = {
-    {1018, 1031, "/Exif/Image/Model"},
-    {1019, 1032, "/Exif/Image/Make"},
-    {1021, 1034, "/Exif/Image/Artist"},
-    {1022, 1035, "/Exif/Image/Copyright"},
-    {1023, 1036, "/Exif/Image/Description"},
-    {1024, 1037, "/Exif/Photo/UserComment"},
-    {kDateTimeEdit, 1038, "/Exif/Image/DateTime"},
-    {kDateTimeOriginalEdit, 1039, "/Exif/Photo/DateTimeOriginal"},
-    {kDateTimeDigitizedEdit, 1040, "/Exif/Photo/DateTimeDigitized"},
+    {IDC_GEN_MODEL, IDC_GEN_MODEL_STATE, "/Exif/Image/Model"},
+    {IDC_GEN_MAKE, IDC_GEN_MAKE_STATE, "/Exif/Image/Make"},
+    {IDC_GEN_ARTIST, IDC_GEN_ARTIST_STATE, "/Exif/Image/Artist"},
+    {IDC_GEN_COPYRIGHT, IDC_GEN_COPYRIGHT_STATE, "/Exif/Image/Copyright"},
+    {IDC_GEN_DESCRIPTION, IDC_GEN_DESCRIPTION_STATE, "/Exif/Image/Description"},
+    {IDC_GEN_COMMENT, IDC_GEN_COMMENT_STATE, "/Exif/Photo/UserComment"},
+    {kDateTimeEdit, IDC_GEN_DATETIME_STATE, "/Exif/Image/DateTime"},
+    {kDateTimeOriginalEdit, IDC_GEN_DATETIME_ORIGINAL_STATE, "/Exif/Photo/DateTimeOriginal"},
+    {kDateTimeDigitizedEdit, IDC_GEN_DATETIME_DIGITIZED_STATE, "/Exif/Photo/DateTimeDigitized"},
 };
 
 // ---- GPS page
 
 enum : UINT {
-    kLatitudeRefCombo = 1055,
-    kAltitudeRefCombo = 1057,
-    kLatitudeEdit = 1060,
-    kLongitudeEdit = 1061,
-    kTimeStampPicker = 1063,
-    kLongitudeButton = 1065,
-    kLatitudeButton = 1066,
+    kLatitudeRefCombo = IDC_GPS_LATITUDE_REF,
+    kAltitudeRefCombo = IDC_GPS_ALTITUDE_REF,
+    kLatitudeEdit = IDC_GPS_LATITUDE,
+    kLongitudeEdit = IDC_GPS_LONGITUDE,
+    kTimeStampPicker = IDC_GPS_TIMESTAMP,
+    kLongitudeButton = IDC_GPS_LONGITUDE_BUTTON,
+    kLatitudeButton = IDC_GPS_LATITUDE_BUTTON,
 };
 
 constexpr EditMetaFieldRow kGpsFields[] = {
-    {kLatitudeRefCombo, 1071, "/Exif/Gps/LatitudeRef"},
-    {kLatitudeEdit, 1072, "/Exif/Gps/Latitude"},
-    {1056, 1073, "/Exif/Gps/LongitudeRef"},
-    {kLongitudeEdit, 1074, "/Exif/Gps/Longitude"},
-    {kAltitudeRefCombo, 1075, "/Exif/Gps/AltitudeRef"},
-    {1062, 1076, "/Exif/Gps/Altitude"},
-    {kTimeStampPicker, 1077, "/Exif/Gps/TimeStamp"},
+    {kLatitudeRefCombo, IDC_GPS_LATITUDE_REF_STATE, "/Exif/Gps/LatitudeRef"},
+    {kLatitudeEdit, IDC_GPS_LATITUDE_STATE, "/Exif/Gps/Latitude"},
+    {IDC_GPS_LONGITUDE_REF, IDC_GPS_LONGITUDE_REF_STATE, "/Exif/Gps/LongitudeRef"},
+    {kLongitudeEdit, IDC_GPS_LONGITUDE_STATE, "/Exif/Gps/Longitude"},
+    {kAltitudeRefCombo, IDC_GPS_ALTITUDE_REF_STATE, "/Exif/Gps/AltitudeRef"},
+    {IDC_GPS_ALTITUDE, IDC_GPS_ALTITUDE_STATE, "/Exif/Gps/Altitude"},
+    {kTimeStampPicker, IDC_GPS_TIMESTAMP_STATE, "/Exif/Gps/TimeStamp"},
 };
 
 // The combos' empty entry, which stands for no value.
@@ -71,16 +73,16 @@ constexpr LPARAM kNoReference = 0xFFFFFFFF;
 // ---- IPTC general page
 
 constexpr EditMetaFieldRow kIptcGeneralFields[] = {
-    {1080, 1090, "/Iptc/Application/ObjectName"},
-    {1081, 1091, "/Iptc/Application/Headline"},
-    {1082, 1092, "/Iptc/Application/Byline"},
-    {1083, 1093, "/Iptc/Application/BylineTitle"},
-    {1084, 1094, "/Iptc/Application/Credit"},
-    {1085, 1095, "/Iptc/Application/Copyright"},
-    {1086, 1096, "/Iptc/Application/Writer"},
-    {1087, 1097, "/Iptc/Application/Source"},
-    {1088, 1098, "/Iptc/Application/Caption"},
-    {1089, 1099, "/Iptc/Application/SpecialInstructions"},
+    {IDC_IPTC_OBJECT_NAME, IDC_IPTC_OBJECT_NAME_STATE, "/Iptc/Application/ObjectName"},
+    {IDC_IPTC_HEADLINE, IDC_IPTC_HEADLINE_STATE, "/Iptc/Application/Headline"},
+    {IDC_IPTC_BYLINE, IDC_IPTC_BYLINE_STATE, "/Iptc/Application/Byline"},
+    {IDC_IPTC_BYLINE_TITLE, IDC_IPTC_BYLINE_TITLE_STATE, "/Iptc/Application/BylineTitle"},
+    {IDC_IPTC_CREDIT, IDC_IPTC_CREDIT_STATE, "/Iptc/Application/Credit"},
+    {IDC_IPTC_COPYRIGHT, IDC_IPTC_COPYRIGHT_STATE, "/Iptc/Application/Copyright"},
+    {IDC_IPTC_WRITER, IDC_IPTC_WRITER_STATE, "/Iptc/Application/Writer"},
+    {IDC_IPTC_SOURCE, IDC_IPTC_SOURCE_STATE, "/Iptc/Application/Source"},
+    {IDC_IPTC_CAPTION, IDC_IPTC_CAPTION_STATE, "/Iptc/Application/Caption"},
+    {IDC_IPTC_SPECIAL_INSTRUCTIONS, IDC_IPTC_SPECIAL_INSTRUCTIONS_STATE, "/Iptc/Application/SpecialInstructions"},
 };
 
 // Field controls grow with the page; the buttons beside them keep to its right edge.
@@ -110,10 +112,15 @@ const DlgTemplate& CEditMetaGeneralDlgPage::GetDialogTemplate()
 
 const std::vector<WTL::_AtlDlgResizeMap>& CEditMetaGeneralDlgPage::GetDlgResizeMap()
 {
-    // 1020 and 1033 are hidden controls of the template that belong to no field.
+    // The hidden controls of the template belong to no field but grow and move all the same.
     static const std::vector<WTL::_AtlDlgResizeMap> map =
-        ResizeMap({1018, 1019, 1020, 1021, 1022, 1023, 1024, 1025, 1026, 1027},
-                  {1028, 1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1040});
+        ResizeMap({IDC_GEN_MODEL, IDC_GEN_MAKE, IDC_GEN_HIDDEN_EDIT, IDC_GEN_ARTIST, IDC_GEN_COPYRIGHT,
+                    IDC_GEN_DESCRIPTION, IDC_GEN_COMMENT, IDC_GEN_DATETIME, IDC_GEN_DATETIME_ORIGINAL,
+                    IDC_GEN_DATETIME_DIGITIZED},
+                  {IDC_GEN_DATETIME_BUTTON, IDC_GEN_DATETIME_ORIGINAL_BUTTON, IDC_GEN_DATETIME_DIGITIZED_BUTTON,
+                   IDC_GEN_MODEL_STATE, IDC_GEN_MAKE_STATE, IDC_GEN_HIDDEN_BUTTON, IDC_GEN_ARTIST_STATE,
+                   IDC_GEN_COPYRIGHT_STATE, IDC_GEN_DESCRIPTION_STATE, IDC_GEN_COMMENT_STATE, IDC_GEN_DATETIME_STATE,
+                   IDC_GEN_DATETIME_ORIGINAL_STATE, IDC_GEN_DATETIME_DIGITIZED_STATE});
     return map;
 }
 
@@ -128,7 +135,7 @@ BOOL CEditMetaGeneralDlgPage::ProcessWindowMessage(HWND, UINT message, WPARAM wP
         const UINT id = LOWORD(wParam);
         const UINT code = HIWORD(wParam);
         result = 0;
-        if (code == BN_CLICKED && InRange(id, 1031, 1040)) {
+        if (code == BN_CLICKED && InRange(id, IDC_GEN_MODEL_STATE, IDC_GEN_DATETIME_DIGITIZED_STATE)) {
             OnStateButtonClick(id);
             return TRUE;
         }
@@ -145,7 +152,7 @@ BOOL CEditMetaGeneralDlgPage::ProcessWindowMessage(HWND, UINT message, WPARAM wP
             return TRUE;
         }
         // The date edits are changed only through their buttons, which mark the field.
-        if (code == EN_CHANGE && InRange(id, 1018, 1024)) {
+        if (code == EN_CHANGE && InRange(id, IDC_GEN_MODEL, IDC_GEN_COMMENT)) {
             OnEditChange(id);
             return TRUE;
         }
@@ -211,7 +218,11 @@ const DlgTemplate& CEditMetaExifGpsDlgPage::GetDialogTemplate()
 const std::vector<WTL::_AtlDlgResizeMap>& CEditMetaExifGpsDlgPage::GetDlgResizeMap()
 {
     static const std::vector<WTL::_AtlDlgResizeMap> map =
-        ResizeMap({1055, 1060, 1056, 1061, 1057, 1062, 1063}, {1066, 1065, 1071, 1072, 1073, 1074, 1075, 1076, 1077});
+        ResizeMap({IDC_GPS_LATITUDE_REF, IDC_GPS_LATITUDE, IDC_GPS_LONGITUDE_REF, IDC_GPS_LONGITUDE,
+                    IDC_GPS_ALTITUDE_REF, IDC_GPS_ALTITUDE, IDC_GPS_TIMESTAMP},
+                  {IDC_GPS_LATITUDE_BUTTON, IDC_GPS_LONGITUDE_BUTTON, IDC_GPS_LATITUDE_REF_STATE,
+                   IDC_GPS_LATITUDE_STATE, IDC_GPS_LONGITUDE_REF_STATE, IDC_GPS_LONGITUDE_STATE,
+                   IDC_GPS_ALTITUDE_REF_STATE, IDC_GPS_ALTITUDE_STATE, IDC_GPS_TIMESTAMP_STATE});
     return map;
 }
 
@@ -234,15 +245,15 @@ BOOL CEditMetaExifGpsDlgPage::ProcessWindowMessage(HWND, UINT message, WPARAM wP
             OnLongitudeButton();
             return TRUE;
         }
-        if (code == BN_CLICKED && InRange(id, 1071, 1077)) {
+        if (code == BN_CLICKED && InRange(id, IDC_GPS_LATITUDE_REF_STATE, IDC_GPS_TIMESTAMP_STATE)) {
             OnStateButtonClick(id);
             return TRUE;
         }
-        if (code == EN_CHANGE && InRange(id, 1060, 1062)) {
+        if (code == EN_CHANGE && InRange(id, IDC_GPS_LATITUDE, IDC_GPS_ALTITUDE)) {
             OnEditChange(id);
             return TRUE;
         }
-        if (code == CBN_SELCHANGE && InRange(id, 1055, 1057)) {
+        if (code == CBN_SELCHANGE && InRange(id, IDC_GPS_LATITUDE_REF, IDC_GPS_ALTITUDE_REF)) {
             OnComboSelChange(id);
             return TRUE;
         }
@@ -424,8 +435,13 @@ const DlgTemplate& CEditMetaIptcGeneralDlgPage::GetDialogTemplate()
 const std::vector<WTL::_AtlDlgResizeMap>& CEditMetaIptcGeneralDlgPage::GetDlgResizeMap()
 {
     static const std::vector<WTL::_AtlDlgResizeMap> map =
-        ResizeMap({1080, 1081, 1082, 1083, 1084, 1085, 1086, 1087, 1088, 1089},
-                  {1090, 1091, 1092, 1093, 1094, 1095, 1096, 1097, 1098, 1099});
+        ResizeMap({IDC_IPTC_OBJECT_NAME, IDC_IPTC_HEADLINE, IDC_IPTC_BYLINE, IDC_IPTC_BYLINE_TITLE, IDC_IPTC_CREDIT,
+                    IDC_IPTC_COPYRIGHT, IDC_IPTC_WRITER, IDC_IPTC_SOURCE, IDC_IPTC_CAPTION,
+                    IDC_IPTC_SPECIAL_INSTRUCTIONS},
+                  {IDC_IPTC_OBJECT_NAME_STATE, IDC_IPTC_HEADLINE_STATE, IDC_IPTC_BYLINE_STATE,
+                   IDC_IPTC_BYLINE_TITLE_STATE, IDC_IPTC_CREDIT_STATE, IDC_IPTC_COPYRIGHT_STATE,
+                   IDC_IPTC_WRITER_STATE, IDC_IPTC_SOURCE_STATE, IDC_IPTC_CAPTION_STATE,
+                   IDC_IPTC_SPECIAL_INSTRUCTIONS_STATE});
     return map;
 }
 
@@ -440,11 +456,11 @@ BOOL CEditMetaIptcGeneralDlgPage::ProcessWindowMessage(HWND, UINT message, WPARA
         const UINT id = LOWORD(wParam);
         const UINT code = HIWORD(wParam);
         result = 0;
-        if (code == BN_CLICKED && InRange(id, 1090, 1099)) {
+        if (code == BN_CLICKED && InRange(id, IDC_IPTC_OBJECT_NAME_STATE, IDC_IPTC_SPECIAL_INSTRUCTIONS_STATE)) {
             OnStateButtonClick(id);
             return TRUE;
         }
-        if (code == EN_CHANGE && InRange(id, 1080, 1089)) {
+        if (code == EN_CHANGE && InRange(id, IDC_IPTC_OBJECT_NAME, IDC_IPTC_SPECIAL_INSTRUCTIONS)) {
             OnEditChange(id);
             return TRUE;
         }

@@ -12,13 +12,13 @@ using namespace IMILib;
 namespace {
 
 enum : UINT {
-    kNoneRadio = 1029,
-    kDmsDegrees = 1034,
-    kDmsMinutes = 1035,
-    kDmsSeconds = 1036,
-    kDegrees = 1037,
-    kMinutes = 1038,
-    kDecimalDegrees = 1039,
+    kNoneRadio = uires::IDC_COORD_NONE,
+    kDmsDegrees = uires::IDC_COORD_DMS_DEGREES,
+    kDmsMinutes = uires::IDC_COORD_DMS_MINUTES,
+    kDmsSeconds = uires::IDC_COORD_DMS_SECONDS,
+    kDegrees = uires::IDC_COORD_DM_DEGREES,
+    kMinutes = uires::IDC_COORD_DM_MINUTES,
+    kDecimalDegrees = uires::IDC_COORD_DECIMAL_DEGREES,
 };
 
 constexpr UINT kBoxes[] = {kDmsDegrees, kDmsMinutes, kDmsSeconds, kDegrees, kMinutes, kDecimalDegrees};

@@ -2,9 +2,10 @@
 // "PathToInstallFolder" under HKEY_LOCAL_MACHINE "SOFTWARE\Ostrevan\Varnolix Pro" names.
 #pragma once
 
+#include "platform/product.h"
 #include "platform/wintypes.h"
 
-inline constexpr const char* kHelpKey = "SOFTWARE\\Ostrevan\\Varnolix Pro";
+inline constexpr const char* kHelpKey = kProductKey;
 inline constexpr const char* kHelpFolderValue = "PathToInstallFolder";
 inline constexpr const char* kHelpFileName = "VarnolixPro.chm";
 inline constexpr const char* kHelpMissingMessage = "VarnolixPro.chm not found!";

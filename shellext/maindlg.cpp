@@ -1,6 +1,7 @@
 #include "shellext/maindlg.h"
 
 #include "imilib/codec/bitmap.h"
+#include "imilib/tagflags.h"
 #include "imilib/thumbnail.h"
 #include "imilib/vardatetime.h"
 #include "platform/filelock.h"
@@ -23,8 +24,6 @@ constexpr DWORD kEditButtonStyle = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kPropertyListStyle = WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP |
                                      LBS_OWNERDRAWVARIABLE | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT;
 constexpr DWORD kPropertyListExtendedStyle = PLS_EX_CATEGORIZED | PLS_EX_XPLOOK;
-// Tag flag of the internal offset tags, which are never shown.
-constexpr std::uint32_t kOffsetTagFlag = 8;
 
 template <class T>
 void AppendDistinct(CAtlList<T>& list, const T& value)
@@ -263,7 +262,7 @@ void CMainDlg::FillPropertyList(const CAtlList<std::uint16_t>& groups)
         for (POSITION pos = metadata->GetFirstItemPosition(group); pos; metadata->GetNextItemPosition(pos, group)) {
             const CImiMetadataItem& item = metadata->GetItemAt(pos);
             const TagId id = item.GetTagId();
-            if (!m_registry.IsDisplayableTag(id) || (m_registry.GetTagFlags(id) & kOffsetTagFlag))
+            if (!m_registry.IsDisplayableTag(id) || (m_registry.GetTagFlags(id) & kTagInternal))
                 continue;
             m_propertyList.AddItem(PropCreateReadonlyItem(m_registry.GetTagTitle(title, id),
                                                           m_registry.GetValueText(value, id, item.GetValue()), 0));

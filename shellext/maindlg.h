@@ -10,6 +10,7 @@
 #include "platform/kits.h"
 #include "platform/poslist.h"
 #include "platform/switches.h"
+#include "shellext/uires.h"
 
 #include <cstdint>
 
@@ -18,8 +19,8 @@ class CPendingFolderFlushes;
 class CMainDlg : public ATL::CDialogImpl<CMainDlg, ATL::CWindow>, public WTL::CWinDataExchange<CMainDlg>
 {
 public:
-    static constexpr int kEditButtonId = 246;
-    static constexpr int kPropertyListId = 236;
+    static constexpr int kEditButtonId = uires::IDC_MAIN_EDIT;
+    static constexpr int kPropertyListId = uires::IDC_MAIN_PROPERTY_LIST;
     // Settings switches read here: 0 sends the old file to the trash, 3 makes missing thumbnails.
     static constexpr int kAllowUndoSwitch = 0;
     static constexpr int kCreateThumbnailSwitch = 3;

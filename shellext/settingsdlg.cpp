@@ -10,7 +10,8 @@ struct SwitchControl
     int index;
 };
 
-constexpr SwitchControl kSwitchControls[] = {{1041, 0}, {1042, 1}, {1043, 2}, {1050, 3}, {1044, 4}, {1081, 5}};
+constexpr SwitchControl kSwitchControls[] = {{uires::IDC_SWITCH0, 0}, {uires::IDC_SWITCH1, 1}, {uires::IDC_SWITCH2, 2},
+                                             {uires::IDC_SWITCH3, 3}, {uires::IDC_SWITCH4, 4}, {uires::IDC_SWITCH5, 5}};
 
 }  // namespace
 

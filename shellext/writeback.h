@@ -22,8 +22,6 @@
 #include <cstdint>
 #include <functional>
 
-inline constexpr const char* kTempFilePrefix = "IMI";
-
 // Writes the whole changed image into the (new, empty) temporary file, through the descriptor
 // that made it: CImiImage::Save. The write-back flushes and closes it.
 using ImageSaveFunction = std::function<HRESULT(IMILib::CImiStreamFileIo& file)>;

@@ -29,40 +29,6 @@ using namespace IMILib;
 
 namespace {
 
-// A SQLite3 database file opened as a test sees it.
-class SqliteFile
-{
-public:
-    explicit SqliteFile(const std::string& path)
-    {
-        m_system.Initialize();
-        EXPECT_TRUE(m_database.Open(nullptr, TestSupport::SqliteConnectString(path).c_str(), "", "",
-                                    kDbOpenNoPrompt))
-            << Diagnostics(m_database);
-    }
-
-    void Execute(const std::string& sql)
-    {
-        EXPECT_TRUE(m_database.ExecuteSQL(sql.c_str(), 0, 0, nullptr)) << sql << "\n" << Diagnostics(m_database);
-    }
-    // Inserts rows through bound parameters, so that any text can be stored.
-    void Insert(const ExcelRows& rows)
-    {
-        for (const auto& [tag, value] : rows) {
-            COdbcCommand command(&m_database);
-            ASSERT_TRUE(command.Create("INSERT INTO Varnolix VALUES (?, ?)", 0, kDbCommandPrepared));
-            ASSERT_TRUE(command.SetParam(0, tag));
-            ASSERT_TRUE(command.SetParam(1, value));
-            ASSERT_TRUE(command.Execute(nullptr)) << Diagnostics(m_database);
-        }
-    }
-    ExcelRows Rows() { return ReadTableRows(m_database); }
-
-private:
-    COdbcSystem m_system;
-    COdbcDatabase m_database{&m_system};
-};
-
 class ExcelWorkbookTest : public ExcelSqliteTest
 {
 protected:
@@ -407,7 +373,8 @@ TEST_F(ExcelWorkbookTest, ImportWithoutTheTable)
     // The table's name comes from the profile together with the connection.
     ClearPlatformEvents();
     SetExcelWorkbookProfile({"ODBC;Driver=SQLite3;Database=%s", "[Other]"});
-    EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), S_OK);
+    // Its empty table sets nothing.
+    EXPECT_EQ(ImportExcelFile(image.Get(), book.c_str()), S_FALSE);
     EXPECT_EQ(Messages(), std::vector<ShownMessage>{});
 }
 

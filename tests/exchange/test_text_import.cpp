@@ -101,9 +101,10 @@ TEST_F(TextImportTest, LinesApplyByTheirTagAndValue)
         {"value that does not parse, then one that does",
          Line("/Exif/Photo/ExifVersion", "02301") + Line("/Exif/Image/Artist", "Roe"), {"/Exif/Image/Artist=Roe"}},
         {"tag the image lacks is added", Line("/Exif/Image/Make", "Canon"), {"/Exif/Image/Make=Canon"}},
-        {"XMP line", Line("/Xmp/Dublin Core Schema/Source", "scan"), {"/Xmp/Dublin Core Schema/Source=scan"}},
-        // Flags are not consulted; saving leaves such items out of the file.
-        {"internal offset tag", Line("/Exif/Image/ExifIFD", "8"), {"/Exif/Image/ExifIFD=8"}},
+        // Saving writes neither XMP nor read-only and internal tags: such lines set nothing.
+        {"XMP line", Line("/Xmp/Dublin Core Schema/Source", "scan"), {}},
+        {"internal offset tag", Line("/Exif/Image/ExifIFD", "8"), {}},
+        {"read-only tag", Line("/Exif/Image/SamplesPerPixel", "3"), {}},
         {"a tag that does not repeat keeps one item",
          Line("/Exif/Image/Model", "A") + Line("/Exif/Image/Model", "B"), {"/Exif/Image/Model=B"}},
         {"the k-th line of a repeatable tag sets its k-th item",

@@ -4,6 +4,7 @@
 #include "imilib/codec/codec.h"
 #include "platform/eventlog.h"
 #include "platform/faults.h"
+#include "shellext/uires.h"
 
 #include "support/images.h"
 
@@ -120,8 +121,8 @@ TEST_F(BatchEditTest, ArtistGoesIntoEveryFileAndThePageShowsTheLastOne)
     Open(files);
     ClickTab(Strip(), 1);  // "Exif": the page comes back on the same tab
     AnswerEditDialog([](HWND d) {
-        EXPECT_EQ(GetWindowTextA(FindControl(d, 1021)), "Ann");
-        TypeText(FindControl(d, 1021), "Bob");
+        EXPECT_EQ(GetWindowTextA(FindControl(d, uires::IDC_GEN_ARTIST)), "Ann");
+        TypeText(FindControl(d, uires::IDC_GEN_ARTIST), "Bob");
     });
     ClickButton(EditButton());
 
@@ -143,7 +144,7 @@ TEST_F(BatchEditTest, ArtistGoesIntoEveryFileAndThePageShowsTheLastOne)
 TEST_F(BatchEditTest, RemovedHeadlineLeavesEveryFileAndOthersStayWithout)
 {
     Open(files);
-    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, 1081), ""); });
+    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, uires::IDC_IPTC_HEADLINE), ""); });
     EXPECT_EQ(PressEdit(), S_OK);
 
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -158,11 +159,11 @@ TEST_F(BatchEditTest, RemovedHeadlineLeavesEveryFileAndOthersStayWithout)
 TEST_F(BatchEditTest, OneDayShiftMovesEachFilesOwnDate)
 {
     Open(files);
-    AnswerEditDialog([](HWND d) { ClickButton(FindControl(d, 1028)); });
+    AnswerEditDialog([](HWND d) { ClickButton(FindControl(d, uires::IDC_GEN_DATETIME_BUTTON)); });
     PushModalResponder([](HWND d) {
         ASSERT_EQ(GetWindowTextA(d), "Edit Date and Time");
-        ClickButton(GetDlgItem(d, 1030));
-        TypeText(GetDlgItem(d, 1034), "1");
+        ClickButton(GetDlgItem(d, uires::IDC_DATE_ADD));
+        TypeText(GetDlgItem(d, uires::IDC_DATE_ADD_DAYS), "1");
         ClickButton(GetDlgItem(d, IDOK));
     });
     EXPECT_EQ(PressEdit(), S_OK);
@@ -179,7 +180,7 @@ TEST_F(BatchEditTest, OneDayShiftMovesEachFilesOwnDate)
 TEST_F(BatchEditTest, EachFileIsFlushedOnceAndTheFolderOnceAtTheEnd)
 {
     Open(files);
-    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, 1021), "Bob"); });
+    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, uires::IDC_GEN_ARTIST), "Bob"); });
     // No folder is flushed before the last file's rename.
     std::size_t renamesAfterAFolderFlush = 0;
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -207,7 +208,7 @@ TEST_F(BatchEditTest, CancelTouchesNoFileAndLeavesThePage)
     ClickTab(Strip(), 1);
     const std::vector<CStringA> rows = Rows();
 
-    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, 1021), "Bob"); }, IDCANCEL);
+    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, uires::IDC_GEN_ARTIST), "Bob"); }, IDCANCEL);
     EXPECT_EQ(PressEdit(), 0);
 
     for (std::size_t i = 0; i < files.size(); ++i)
@@ -221,7 +222,7 @@ TEST_F(BatchEditTest, AllowUndoPutsEachOldFileIntoTheTrash)
 {
     SetSwitch(CMainDlg::kAllowUndoSwitch, 1);
     Open(files);
-    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, 1021), "Bob"); });
+    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, uires::IDC_GEN_ARTIST), "Bob"); });
     EXPECT_EQ(PressEdit(), S_OK);
 
     const std::vector<std::string> trashed = FilesIn(data.Path() + "/Trash/files");
@@ -254,7 +255,7 @@ TEST_F(BatchEditTest, FileThatFailsIsCountedAndTheOthersAreWritten)
         const std::vector<std::string> folderBefore = FilesIn(folder.Path());
         const std::vector<std::uint8_t> middle =
             std::filesystem::exists(files[1]) ? ReadFileBytes(files[1]) : std::vector<std::uint8_t>();
-        AnswerEditDialog([](HWND d) { TypeText(FindControl(d, 1021), "Bob"); });
+        AnswerEditDialog([](HWND d) { TypeText(FindControl(d, uires::IDC_GEN_ARTIST), "Bob"); });
         ClearPlatformEvents();
         EXPECT_EQ(PressEdit(), E_FAIL);
         ASSERT_EQ(GetPlatformEvents().size(), 1u);
@@ -277,7 +278,7 @@ TEST_F(BatchEditTest, NewNameThatCannotBeTakenKeepsTheOldFileAndShowsItsContent)
 {
     Open({files[0]});
     const std::vector<std::uint8_t> old = ReadFileBytes(files[0]);
-    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, 1021), "Bob"); });
+    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, uires::IDC_GEN_ARTIST), "Bob"); });
     InjectFileFault(FileFault::Replace, EACCES);
     EXPECT_LT(PressEdit(), 0);
     ClearFileFaults();
@@ -293,7 +294,7 @@ TEST_F(BatchEditTest, FileThatCannotBeSavedAtTheEndIsCountedAndShownAsItIs)
 {
     TestSupport::WriteFileBytes(files[2], UnwritableImage());
     Open(files);
-    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, 1021), "Bob"); });
+    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, uires::IDC_GEN_ARTIST), "Bob"); });
     EXPECT_EQ(PressEdit(), E_FAIL);
 
     // The page shows the last file as it is on disk, not the merge that could not be saved.

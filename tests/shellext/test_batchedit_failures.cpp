@@ -5,6 +5,7 @@
 
 #include "platform/eventlog.h"
 #include "platform/faults.h"
+#include "shellext/uires.h"
 
 #include <cerrno>
 #include <functional>
@@ -16,8 +17,8 @@ using TestSupport::ValuesOf;
 
 namespace {
 
-constexpr int kArtistEdit = 1021;
-constexpr int kDateTimeButton = 1028;
+constexpr int kArtistEdit = uires::IDC_GEN_ARTIST;
+constexpr int kDateTimeButton = uires::IDC_GEN_DATETIME_BUTTON;
 constexpr const char* kDateTime = "Exif.Image.DateTime";
 
 std::vector<CStringA> MessageTexts()
@@ -45,8 +46,8 @@ void AnswerWithShift(char sign, const char* days)
     PushModalResponder([](HWND d) { ClickButton(FindControl(d, kDateTimeButton)); });
     PushModalResponder([sign, days](HWND d) {
         ASSERT_EQ(GetWindowTextA(d), "Edit Date and Time");
-        ClickButton(GetDlgItem(d, sign == '+' ? 1030 : 1031));
-        TypeText(GetDlgItem(d, sign == '+' ? 1034 : 1036), days);
+        ClickButton(GetDlgItem(d, sign == '+' ? uires::IDC_DATE_ADD : uires::IDC_DATE_SUBTRACT));
+        TypeText(GetDlgItem(d, sign == '+' ? uires::IDC_DATE_ADD_DAYS : uires::IDC_DATE_SUBTRACT_DAYS), days);
         ClickButton(GetDlgItem(d, IDOK));
     });
     PushModalResponder([](HWND d) { ClickButton(GetDlgItem(d, IDOK)); });

@@ -1,6 +1,8 @@
 // A repeated dataset edited in the batch: the field stands for the whole tag in every file.
 #include "test_maindlg_fixture.h"
 
+#include "shellext/uires.h"
+
 using TestSupport::Exiv2Contents;
 using TestSupport::Exiv2Metadata;
 using TestSupport::ReadExiv2Metadata;
@@ -9,7 +11,7 @@ using TestSupport::ValuesOf;
 
 namespace {
 
-constexpr int kBylineEdit = 1082;
+constexpr int kBylineEdit = uires::IDC_IPTC_BYLINE;
 
 TEST_F(MainDlgTest, WrittenOrClearedFieldReplacesEveryItemOfItsTag)
 {

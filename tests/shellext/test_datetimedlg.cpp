@@ -1,6 +1,7 @@
 #include "shellext/datetimedlg.h"
 
 #include "imilib/vardatetime.h"
+#include "shellext/uires.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +29,15 @@ TEST(EditDateTimeDlgTest, NoValueOpensOnTheZeroDate)
     CEditDateTimeDlg dlg;
     dlg.SetValue(CImiVarPtr());
     PushModalResponder([](HWND d) {
-        EXPECT_EQ(SendMessageA(GetDlgItem(d, 1029), BM_GETCHECK), BST_CHECKED);
-        const SYSTEMTIME date = PickerTime(d, 1032);
+        EXPECT_EQ(SendMessageA(GetDlgItem(d, uires::IDC_DATE_SET), BM_GETCHECK), BST_CHECKED);
+        const SYSTEMTIME date = PickerTime(d, uires::IDC_DATE_DATE);
         EXPECT_EQ(date.wYear, 1899);
         EXPECT_EQ(date.wMonth, 12);
         EXPECT_EQ(date.wDay, 30);
-        EXPECT_EQ(PickerTime(d, 1033).wHour, 0);
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 1032)));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1034)));
-        EXPECT_EQ(GetPickerFormat(GetDlgItem(d, 1033)), "HH:mm:ss");
+        EXPECT_EQ(PickerTime(d, uires::IDC_DATE_TIME).wHour, 0);
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, uires::IDC_DATE_DATE)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, uires::IDC_DATE_ADD_DAYS)));
+        EXPECT_EQ(GetPickerFormat(GetDlgItem(d, uires::IDC_DATE_TIME)), "HH:mm:ss");
         ClickButton(GetDlgItem(d, IDOK));
     });
     ASSERT_EQ(dlg.DoModal(nullptr), IDOK);
@@ -52,14 +53,14 @@ TEST(EditDateTimeDlgTest, ShiftOpensInItsModeAndComesBackUnchanged)
     CEditDateTimeDlg dlg;
     dlg.SetValue(Shift('+', 3, 4, 5, 6));
     PushModalResponder([](HWND d) {
-        EXPECT_EQ(SendMessageA(GetDlgItem(d, 1030), BM_GETCHECK), BST_CHECKED);
-        EXPECT_EQ(GetDlgItemTextA(d, 1034), "3");
-        const SYSTEMTIME t = PickerTime(d, 1038);
+        EXPECT_EQ(SendMessageA(GetDlgItem(d, uires::IDC_DATE_ADD), BM_GETCHECK), BST_CHECKED);
+        EXPECT_EQ(GetDlgItemTextA(d, uires::IDC_DATE_ADD_DAYS), "3");
+        const SYSTEMTIME t = PickerTime(d, uires::IDC_DATE_ADD_TIME);
         EXPECT_EQ(t.wHour, 4);
         EXPECT_EQ(t.wMinute, 5);
         EXPECT_EQ(t.wSecond, 6);
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 1034)));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1032)));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, uires::IDC_DATE_ADD_DAYS)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, uires::IDC_DATE_DATE)));
         ClickButton(GetDlgItem(d, IDOK));
     });
     ASSERT_EQ(dlg.DoModal(nullptr), IDOK);
@@ -75,14 +76,14 @@ TEST(EditDateTimeDlgTest, SubtractZeroAndTypedDayCounts)
 {
     CEditDateTimeDlg dlg;
     PushModalResponder([](HWND d) {
-        ClickButton(GetDlgItem(d, 1031));
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 1036)));
-        TypeText(GetDlgItem(d, 1036), "abc");
+        ClickButton(GetDlgItem(d, uires::IDC_DATE_SUBTRACT));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, uires::IDC_DATE_SUBTRACT_DAYS)));
+        TypeText(GetDlgItem(d, uires::IDC_DATE_SUBTRACT_DAYS), "abc");
         ClickButton(GetDlgItem(d, IDOK));  // refused: the dialog stays open
     });
     PushModalResponder([](HWND d) {
-        EXPECT_EQ(GetFocus(), GetDlgItem(d, 1036));
-        TypeText(GetDlgItem(d, 1036), "0");
+        EXPECT_EQ(GetFocus(), GetDlgItem(d, uires::IDC_DATE_SUBTRACT_DAYS));
+        TypeText(GetDlgItem(d, uires::IDC_DATE_SUBTRACT_DAYS), "0");
         ClickButton(GetDlgItem(d, IDOK));
     });
     ASSERT_EQ(dlg.DoModal(nullptr), IDOK);
@@ -93,10 +94,10 @@ TEST(EditDateTimeDlgTest, SubtractZeroAndTypedDayCounts)
 
     CEditDateTimeDlg typed;
     PushModalResponder([](HWND d) {
-        ClickButton(GetDlgItem(d, 1030));
-        SendMessageA(GetDlgItem(d, 1035), UDM_SETPOS32, 0, 150);
-        EXPECT_EQ(GetDlgItemTextA(d, 1034), "100");
-        TypeText(GetDlgItem(d, 1034), "150");
+        ClickButton(GetDlgItem(d, uires::IDC_DATE_ADD));
+        SendMessageA(GetDlgItem(d, uires::IDC_DATE_ADD_UPDOWN), UDM_SETPOS32, 0, 150);
+        EXPECT_EQ(GetDlgItemTextA(d, uires::IDC_DATE_ADD_DAYS), "100");
+        TypeText(GetDlgItem(d, uires::IDC_DATE_ADD_DAYS), "150");
         ClickButton(GetDlgItem(d, IDOK));
     });
     ASSERT_EQ(typed.DoModal(nullptr), IDOK);

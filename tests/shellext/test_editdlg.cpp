@@ -1,5 +1,6 @@
 #include "shellext/editmetadlg.h"
 
+#include "shellext/uires.h"
 #include "test_editdlg_fixture.h"
 
 using namespace IMILib;
@@ -19,7 +20,7 @@ protected:
         return {};
     }
 
-    static HWND Tab(HWND dialog) { return GetDlgItem(dialog, 242); }
+    static HWND Tab(HWND dialog) { return GetDlgItem(dialog, uires::IDC_EDIT_TABS); }
     static int SelectedTab(HWND dialog) { return static_cast<int>(SendMessageA(Tab(dialog), TCM_GETCURSEL)); }
 };
 
@@ -39,8 +40,8 @@ TEST_F(EditDlgTest, OpensWithThreeTabsAndClearsEveryChangedFlag)
         ASSERT_EQ(pages.size(), 3u);  // the IPTC image page is never shown
         EXPECT_TRUE(IsWindowVisible(pages[0]));
         EXPECT_FALSE(IsWindowVisible(pages[1]));
-        EXPECT_EQ(GetDlgItemTextA(pages[0], 1021), "Ann");
-        EXPECT_EQ(GetDlgItemTextA(pages[2], 1081), "News");
+        EXPECT_EQ(GetDlgItemTextA(pages[0], uires::IDC_GEN_ARTIST), "Ann");
+        EXPECT_EQ(GetDlgItemTextA(pages[2], uires::IDC_IPTC_HEADLINE), "News");
 
         // The user's tab change shows the other page.
         ClickTab(Tab(d), 2);
@@ -59,11 +60,11 @@ TEST_F(EditDlgTest, OkWritesExactlyTheFieldsTheUserChanged)
     Fill({{"/Exif/Image/Artist", "Ann"}, {"/Exif/Image/Model", "Cam"}, {"/Iptc/Application/Headline", "News"}});
     CEditMetadataPropertyDlg dialog(&buffer);
     PushModalResponder([](HWND d) {
-        TypeText(FindControl(d, 1021), "Bob");
+        TypeText(FindControl(d, uires::IDC_GEN_ARTIST), "Bob");
         ClickTab(Tab(d), 1);
-        ChooseComboItem(FindControl(d, 1055), 2);  // "South latitude"
+        ChooseComboItem(FindControl(d, uires::IDC_GPS_LATITUDE_REF), 2);  // "South latitude"
         ClickTab(Tab(d), 2);
-        TypeText(FindControl(d, 1081), "");
+        TypeText(FindControl(d, uires::IDC_IPTC_HEADLINE), "");
         ClickButton(GetDlgItem(d, IDOK));
     });
     EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
@@ -79,11 +80,11 @@ TEST_F(EditDlgTest, FailingFieldSelectsItsTabAndField)
 {
     CEditMetadataPropertyDlg dialog(&buffer);
     PushModalResponder([](HWND d) {
-        TypeText(FindControl(d, 1021), "Ann");
+        TypeText(FindControl(d, uires::IDC_GEN_ARTIST), "Ann");
         ClickTab(Tab(d), 1);
-        TypeText(FindControl(d, 1062), "high");
+        TypeText(FindControl(d, uires::IDC_GPS_ALTITUDE), "high");
         ClickTab(Tab(d), 2);
-        TypeText(FindControl(d, 1084), "Agency");  // a field of the page after the failing one
+        TypeText(FindControl(d, uires::IDC_IPTC_CREDIT), "Agency");  // a field of the page after the failing one
         ClickButton(GetDlgItem(d, IDOK));
     });
     PushModalResponder([this](HWND d) {
@@ -91,7 +92,7 @@ TEST_F(EditDlgTest, FailingFieldSelectsItsTabAndField)
         EXPECT_EQ(SelectedTab(d), 1);
         EXPECT_TRUE(IsWindowVisible(Pages(d)[1]));
         EXPECT_FALSE(IsWindowVisible(Pages(d)[2]));
-        HWND altitude = FindControl(d, 1062);
+        HWND altitude = FindControl(d, uires::IDC_GPS_ALTITUDE);
         EXPECT_EQ(GetFocus(), altitude);
         int end = 0;
         EXPECT_EQ(GetEditSelection(altitude, &end), 0);
@@ -108,15 +109,15 @@ TEST_F(EditDlgTest, OkAfterCorrectingTheFailingFieldWritesEveryPage)
 {
     CEditMetadataPropertyDlg dialog(&buffer);
     PushModalResponder([](HWND d) {
-        TypeText(FindControl(d, 1021), "Ann");
+        TypeText(FindControl(d, uires::IDC_GEN_ARTIST), "Ann");
         ClickTab(Tab(d), 1);
-        TypeText(FindControl(d, 1062), "high");
+        TypeText(FindControl(d, uires::IDC_GPS_ALTITUDE), "high");
         ClickTab(Tab(d), 2);
-        TypeText(FindControl(d, 1084), "Agency");
+        TypeText(FindControl(d, uires::IDC_IPTC_CREDIT), "Agency");
         ClickButton(GetDlgItem(d, IDOK));
     });
     PushModalResponder([](HWND d) {
-        TypeText(FindControl(d, 1062), "8848");
+        TypeText(FindControl(d, uires::IDC_GPS_ALTITUDE), "8848");
         ClickButton(GetDlgItem(d, IDOK));
     });
     EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
@@ -130,11 +131,11 @@ TEST_F(EditDlgTest, SubDialogsRunOverTheEditDialog)
 {
     CEditMetadataPropertyDlg dialog(&buffer);
     PushModalResponder([](HWND d) {
-        ClickButton(FindControl(d, 1028));
+        ClickButton(FindControl(d, uires::IDC_GEN_DATETIME_BUTTON));
         EXPECT_TRUE(IsWindowEnabled(d));
-        EXPECT_EQ(GetDlgItemTextA(Pages(d)[0], 1025), "+ 2 / 00:00:00");
+        EXPECT_EQ(GetDlgItemTextA(Pages(d)[0], uires::IDC_GEN_DATETIME), "+ 2 / 00:00:00");
         ClickTab(Tab(d), 1);
-        ClickButton(FindControl(d, 1065));
+        ClickButton(FindControl(d, uires::IDC_GPS_LONGITUDE_BUTTON));
         ClickButton(GetDlgItem(d, IDOK));
     });
     HWND editDialog = nullptr;
@@ -142,14 +143,14 @@ TEST_F(EditDlgTest, SubDialogsRunOverTheEditDialog)
         editDialog = GetParent(d);
         EXPECT_EQ(GetWindowTextA(editDialog), "Edit Properties");
         EXPECT_FALSE(IsWindowEnabled(editDialog));
-        ClickButton(GetDlgItem(d, 1030));
-        TypeText(GetDlgItem(d, 1034), "2");
+        ClickButton(GetDlgItem(d, uires::IDC_DATE_ADD));
+        TypeText(GetDlgItem(d, uires::IDC_DATE_ADD_DAYS), "2");
         ClickButton(GetDlgItem(d, IDOK));
     });
     PushModalResponder([&editDialog](HWND d) {
         EXPECT_EQ(GetParent(d), editDialog);
         EXPECT_EQ(GetWindowTextA(d), "Edit Coordinates");
-        ClickButton(GetDlgItem(d, 1029));
+        ClickButton(GetDlgItem(d, uires::IDC_COORD_NONE));
         ClickButton(GetDlgItem(d, IDOK));
     });
     EXPECT_EQ(dialog.DoModal(nullptr), IDOK);
@@ -163,7 +164,7 @@ TEST_F(EditDlgTest, CloseBoxCancels)
     Fill({{"/Exif/Image/Artist", "Ann"}});
     CEditMetadataPropertyDlg dialog(&buffer);
     PushModalResponder([](HWND d) {
-        TypeText(FindControl(d, 1021), "Bob");
+        TypeText(FindControl(d, uires::IDC_GEN_ARTIST), "Bob");
         SendMessageA(d, WM_CLOSE);
     });
     EXPECT_EQ(dialog.DoModal(nullptr), IDCANCEL);
@@ -183,7 +184,7 @@ TEST_F(EditDlgTest, ResizingKeepsTheInitialSizeAsMinimum)
         GetWindowRect(GetDlgItem(d, IDOK), &ok);
         GetWindowRect(GetDlgItem(d, IDCANCEL), &cancel);
         GetWindowRect(Pages(d)[0], &page);
-        GetWindowRect(FindControl(d, 1018), &field);
+        GetWindowRect(FindControl(d, uires::IDC_GEN_MODEL), &field);
 
         ResizeWindow(d, before.Width() - 100, before.Height() - 50);
         RECT now{};
@@ -197,7 +198,7 @@ TEST_F(EditDlgTest, ResizingKeepsTheInitialSizeAsMinimum)
         GetWindowRect(GetDlgItem(d, IDOK), &ok2);
         GetWindowRect(GetDlgItem(d, IDCANCEL), &cancel2);
         GetWindowRect(Pages(d)[0], &page2);
-        GetWindowRect(FindControl(d, 1018), &field2);
+        GetWindowRect(FindControl(d, uires::IDC_GEN_MODEL), &field2);
         EXPECT_EQ(tab2.Width(), tab.Width() + 80);
         EXPECT_EQ(tab2.Height(), tab.Height() + 30);
         EXPECT_EQ(ok2.left, ok.left + 80);

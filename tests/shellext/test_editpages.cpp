@@ -1,6 +1,7 @@
 #include "shellext/editpages.h"
 
 #include "imilib/vargps.h"
+#include "shellext/uires.h"
 #include "test_editdlg_fixture.h"
 
 using namespace IMILib;
@@ -52,32 +53,32 @@ void ExpectFieldsShown(CImiMetadata& buffer, const ShownCase* cases, std::size_t
 TEST_F(EditPagesTest, EachFieldShowsItsTag)
 {
     static const ShownCase general[] = {
-        {1018, "/Exif/Image/Model", "Model X"},
-        {1019, "/Exif/Image/Make", "Maker"},
-        {1021, "/Exif/Image/Artist", "Ann"},
-        {1022, "/Exif/Image/Copyright", "(c) Ann"},
-        {1023, "/Exif/Image/Description", "A lake"},
-        {1024, "/Exif/Photo/UserComment", "Hello"},
-        {1025, "/Exif/Image/DateTime", "2020-01-02 03:04:05"},
-        {1026, "/Exif/Photo/DateTimeOriginal", "2019-05-06 07:08:09"},
-        {1027, "/Exif/Photo/DateTimeDigitized", "2018-10-11 12:13:14"},
+        {uires::IDC_GEN_MODEL, "/Exif/Image/Model", "Model X"},
+        {uires::IDC_GEN_MAKE, "/Exif/Image/Make", "Maker"},
+        {uires::IDC_GEN_ARTIST, "/Exif/Image/Artist", "Ann"},
+        {uires::IDC_GEN_COPYRIGHT, "/Exif/Image/Copyright", "(c) Ann"},
+        {uires::IDC_GEN_DESCRIPTION, "/Exif/Image/Description", "A lake"},
+        {uires::IDC_GEN_COMMENT, "/Exif/Photo/UserComment", "Hello"},
+        {uires::IDC_GEN_DATETIME, "/Exif/Image/DateTime", "2020-01-02 03:04:05"},
+        {uires::IDC_GEN_DATETIME_ORIGINAL, "/Exif/Photo/DateTimeOriginal", "2019-05-06 07:08:09"},
+        {uires::IDC_GEN_DATETIME_DIGITIZED, "/Exif/Photo/DateTimeDigitized", "2018-10-11 12:13:14"},
     };
     static const ShownCase gps[] = {
-        {1060, "/Exif/Gps/Latitude", "40 26 46.3"},
-        {1061, "/Exif/Gps/Longitude", "79 58.5"},
-        {1062, "/Exif/Gps/Altitude", "12.5"},
+        {uires::IDC_GPS_LATITUDE, "/Exif/Gps/Latitude", "40 26 46.3"},
+        {uires::IDC_GPS_LONGITUDE, "/Exif/Gps/Longitude", "79 58.5"},
+        {uires::IDC_GPS_ALTITUDE, "/Exif/Gps/Altitude", "12.5"},
     };
     static const ShownCase iptc[] = {
-        {1080, "/Iptc/Application/ObjectName", "Object"},
-        {1081, "/Iptc/Application/Headline", "Headline"},
-        {1082, "/Iptc/Application/Byline", "Byline"},
-        {1083, "/Iptc/Application/BylineTitle", "Title"},
-        {1084, "/Iptc/Application/Credit", "Credit"},
-        {1085, "/Iptc/Application/Copyright", "Copyright"},
-        {1086, "/Iptc/Application/Writer", "Writer"},
-        {1087, "/Iptc/Application/Source", "Source"},
-        {1088, "/Iptc/Application/Caption", "Line one\r\nLine two"},
-        {1089, "/Iptc/Application/SpecialInstructions", "Handle with care"},
+        {uires::IDC_IPTC_OBJECT_NAME, "/Iptc/Application/ObjectName", "Object"},
+        {uires::IDC_IPTC_HEADLINE, "/Iptc/Application/Headline", "Headline"},
+        {uires::IDC_IPTC_BYLINE, "/Iptc/Application/Byline", "Byline"},
+        {uires::IDC_IPTC_BYLINE_TITLE, "/Iptc/Application/BylineTitle", "Title"},
+        {uires::IDC_IPTC_CREDIT, "/Iptc/Application/Credit", "Credit"},
+        {uires::IDC_IPTC_COPYRIGHT, "/Iptc/Application/Copyright", "Copyright"},
+        {uires::IDC_IPTC_WRITER, "/Iptc/Application/Writer", "Writer"},
+        {uires::IDC_IPTC_SOURCE, "/Iptc/Application/Source", "Source"},
+        {uires::IDC_IPTC_CAPTION, "/Iptc/Application/Caption", "Line one\r\nLine two"},
+        {uires::IDC_IPTC_SPECIAL_INSTRUCTIONS, "/Iptc/Application/SpecialInstructions", "Handle with care"},
     };
     for (const ShownCase& c : general)
         Fill({{c.path, c.text}});
@@ -101,31 +102,32 @@ TEST_F(EditPagesTest, ChangesAreTrackedRevertedAndWritten)
     CEditMetaIptcGeneralDlgPage page(&buffer);
     ASSERT_TRUE(page.Create(nullptr));
     auto item = [&](int id) { return page.GetDlgItem(id); };
-    for (int button = 1090; button <= 1099; ++button) {
+    for (int button = uires::IDC_IPTC_OBJECT_NAME_STATE; button <= uires::IDC_IPTC_SPECIAL_INSTRUCTIONS_STATE;
+         ++button) {
         EXPECT_FALSE(IsWindowEnabled(item(button))) << button;
         ASSERT_NE(ButtonIcon(item(button)), nullptr);
         EXPECT_EQ(ButtonIcon(item(button))->bitmapId, 207u);
         EXPECT_EQ(ButtonIcon(item(button))->index, 0);
     }
-    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, 1085), "");  // no item: an empty control
+    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, uires::IDC_IPTC_COPYRIGHT), "");  // no item: an empty control
 
-    TypeText(item(1081), "New");
-    EXPECT_TRUE(IsWindowEnabled(item(1091)));
+    TypeText(item(uires::IDC_IPTC_HEADLINE), "New");
+    EXPECT_TRUE(IsWindowEnabled(item(uires::IDC_IPTC_HEADLINE_STATE)));
     // Typing the old text back still counts as a change.
-    TypeText(item(1084), "Other");
-    TypeText(item(1084), "Agency");
-    EXPECT_TRUE(IsWindowEnabled(item(1094)));
+    TypeText(item(uires::IDC_IPTC_CREDIT), "Other");
+    TypeText(item(uires::IDC_IPTC_CREDIT), "Agency");
+    EXPECT_TRUE(IsWindowEnabled(item(uires::IDC_IPTC_CREDIT_STATE)));
     // A cleared field that had a value becomes a removal.
-    TypeText(item(1080), "");
+    TypeText(item(uires::IDC_IPTC_OBJECT_NAME), "");
     // Reverting restores the loaded text, with or without a loaded value.
-    TypeText(item(1087), "Changed");
-    ClickButton(item(1097));
-    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, 1087), "Src");
-    EXPECT_FALSE(IsWindowEnabled(item(1097)));
-    TypeText(item(1082), "Someone");
-    ClickButton(item(1092));
-    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, 1082), "");
-    EXPECT_FALSE(IsWindowEnabled(item(1092)));
+    TypeText(item(uires::IDC_IPTC_SOURCE), "Changed");
+    ClickButton(item(uires::IDC_IPTC_SOURCE_STATE));
+    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, uires::IDC_IPTC_SOURCE), "Src");
+    EXPECT_FALSE(IsWindowEnabled(item(uires::IDC_IPTC_SOURCE_STATE)));
+    TypeText(item(uires::IDC_IPTC_BYLINE), "Someone");
+    ClickButton(item(uires::IDC_IPTC_BYLINE_STATE));
+    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, uires::IDC_IPTC_BYLINE), "");
+    EXPECT_FALSE(IsWindowEnabled(item(uires::IDC_IPTC_BYLINE_STATE)));
 
     ASSERT_TRUE(page.Apply());
     EXPECT_EQ(Text("/Iptc/Application/Headline"), "New");
@@ -148,9 +150,9 @@ TEST_F(EditPagesTest, FailingFieldBeepsAndWritesNothingOfItsPage)
 {
     CEditMetaExifGpsDlgPage page(&buffer);
     ASSERT_TRUE(page.Create(nullptr));
-    HWND latitudeRef = page.GetDlgItem(1055);
+    HWND latitudeRef = page.GetDlgItem(uires::IDC_GPS_LATITUDE_REF);
     ChooseComboItem(latitudeRef, ComboIndex(latitudeRef, "South latitude"));
-    TypeText(page.GetDlgItem(1062), "abc");
+    TypeText(page.GetDlgItem(uires::IDC_GPS_ALTITUDE), "abc");
 
     EXPECT_FALSE(page.Apply());
     EXPECT_EQ(page.GetFailingControlId(), 1062u);
@@ -159,10 +161,10 @@ TEST_F(EditPagesTest, FailingFieldBeepsAndWritesNothingOfItsPage)
     EXPECT_EQ(FlaggedCount(), 0);
 
     // Later changes are tracked as usual and the next Apply writes them all.
-    HWND altitudeRef = page.GetDlgItem(1057);
+    HWND altitudeRef = page.GetDlgItem(uires::IDC_GPS_ALTITUDE_REF);
     ChooseComboItem(altitudeRef, ComboIndex(altitudeRef, "Below sea level"));
-    EXPECT_TRUE(IsWindowEnabled(page.GetDlgItem(1075)));
-    TypeText(page.GetDlgItem(1062), "12.5");
+    EXPECT_TRUE(IsWindowEnabled(page.GetDlgItem(uires::IDC_GPS_ALTITUDE_REF_STATE)));
+    TypeText(page.GetDlgItem(uires::IDC_GPS_ALTITUDE), "12.5");
     ASSERT_TRUE(page.Apply());
     EXPECT_EQ(page.GetFailingControlId(), 0u);
     EXPECT_EQ(Text("/Exif/Gps/Altitude"), "12.50 m");
@@ -179,8 +181,8 @@ TEST_F(EditPagesTest, UnchangedFieldThatDoesNotParseIsNoError)
     CEditMetaGeneralDlgPage page(&buffer);
     ASSERT_TRUE(page.Create(nullptr));
     // The date edits have no change handler: a text set here leaves the field unchanged.
-    SetWindowTextA(page.GetDlgItem(1025), "not a date");
-    EXPECT_FALSE(IsWindowEnabled(page.GetDlgItem(1038)));
+    SetWindowTextA(page.GetDlgItem(uires::IDC_GEN_DATETIME), "not a date");
+    EXPECT_FALSE(IsWindowEnabled(page.GetDlgItem(uires::IDC_GEN_DATETIME_STATE)));
     EXPECT_TRUE(page.Apply());
     EXPECT_EQ(BeepCount(), 0);
     EXPECT_EQ(FlaggedCount(), 0);
@@ -191,7 +193,7 @@ TEST_F(EditPagesTest, ReferenceCombosOfferTheLabelsBehindAnEmptyEntry)
     {
         CEditMetaExifGpsDlgPage page(&buffer);
         ASSERT_TRUE(page.Create(nullptr));
-        const std::vector<ComboItem> items = GetComboItems(page.GetDlgItem(1055));
+        const std::vector<ComboItem> items = GetComboItems(page.GetDlgItem(uires::IDC_GPS_LATITUDE_REF));
         ASSERT_EQ(items.size(), 3u);
         EXPECT_EQ(items[0].text, "");
         EXPECT_EQ(items[0].data, static_cast<LPARAM>(0xFFFFFFFF));
@@ -199,7 +201,7 @@ TEST_F(EditPagesTest, ReferenceCombosOfferTheLabelsBehindAnEmptyEntry)
         EXPECT_EQ(items[1].data, 78);
         EXPECT_EQ(items[2].text, "South latitude");
         EXPECT_EQ(items[2].data, 83);
-        for (int combo : {1055, 1056, 1057})
+        for (int combo : {uires::IDC_GPS_LATITUDE_REF, uires::IDC_GPS_LONGITUDE_REF, uires::IDC_GPS_ALTITUDE_REF})
             EXPECT_EQ(SendMessageA(page.GetDlgItem(combo), CB_GETCURSEL), 0) << combo;
     }
 
@@ -209,10 +211,10 @@ TEST_F(EditPagesTest, ReferenceCombosOfferTheLabelsBehindAnEmptyEntry)
         int combo;
         const char* shown;
     } cases[] = {
-        {"/Exif/Gps/LatitudeRef", "N", 1055, "North latitude"},
-        {"/Exif/Gps/LongitudeRef", "W", 1056, "West longitude"},
-        {"/Exif/Gps/AltitudeRef", "1", 1057, "Below sea level"},
-        {"/Exif/Gps/LatitudeRef", "X", 1055, ""},  // no entry has the value
+        {"/Exif/Gps/LatitudeRef", "N", uires::IDC_GPS_LATITUDE_REF, "North latitude"},
+        {"/Exif/Gps/LongitudeRef", "W", uires::IDC_GPS_LONGITUDE_REF, "West longitude"},
+        {"/Exif/Gps/AltitudeRef", "1", uires::IDC_GPS_ALTITUDE_REF, "Below sea level"},
+        {"/Exif/Gps/LatitudeRef", "X", uires::IDC_GPS_LATITUDE_REF, ""},  // no entry has the value
     };
     for (const auto& c : cases) {
         buffer.Clear();
@@ -232,7 +234,7 @@ TEST_F(EditPagesTest, TimeStampPickerAndItsNoneState)
     {
         CEditMetaExifGpsDlgPage page(&buffer);
         ASSERT_TRUE(page.Create(nullptr));
-        HWND picker = page.GetDlgItem(1063);
+        HWND picker = page.GetDlgItem(uires::IDC_GPS_TIMESTAMP);
         EXPECT_EQ(GetPickerFormat(picker), "HH:mm:ss");
         SYSTEMTIME st{};
         EXPECT_EQ(SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)),
@@ -245,7 +247,7 @@ TEST_F(EditPagesTest, TimeStampPickerAndItsNoneState)
     Fill({{"/Exif/Gps/TimeStamp", "12:34:56"}});
     CEditMetaExifGpsDlgPage page(&buffer);
     ASSERT_TRUE(page.Create(nullptr));
-    HWND picker = page.GetDlgItem(1063);
+    HWND picker = page.GetDlgItem(uires::IDC_GPS_TIMESTAMP);
     SYSTEMTIME st{};
     ASSERT_EQ(SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)),
               static_cast<LRESULT>(GDT_VALID));
@@ -255,7 +257,7 @@ TEST_F(EditPagesTest, TimeStampPickerAndItsNoneState)
 
     const SYSTEMTIME picked = TimeOfDay(1, 2, 3);
     PickDateTime(picker, &picked);
-    EXPECT_TRUE(IsWindowEnabled(page.GetDlgItem(1077)));
+    EXPECT_TRUE(IsWindowEnabled(page.GetDlgItem(uires::IDC_GPS_TIMESTAMP_STATE)));
     ASSERT_TRUE(page.Apply());
     EXPECT_EQ(Text("/Exif/Gps/TimeStamp"), "01:02:03");
 
@@ -265,7 +267,7 @@ TEST_F(EditPagesTest, TimeStampPickerAndItsNoneState)
     EXPECT_TRUE(IsRemovalMark("/Exif/Gps/TimeStamp"));
 
     // The state button brings the loaded time back.
-    ClickButton(page.GetDlgItem(1077));
+    ClickButton(page.GetDlgItem(uires::IDC_GPS_TIMESTAMP_STATE));
     ASSERT_EQ(SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)),
               static_cast<LRESULT>(GDT_VALID));
     EXPECT_EQ(st.wHour, 12);
@@ -276,7 +278,8 @@ TEST_F(EditPagesTest, DateButtonsRunTheDateDialogOnTheirField)
     Fill({{"/Exif/Image/DateTime", "2020-01-02 03:04:05"}});
     CEditMetaGeneralDlgPage page(&buffer);
     ASSERT_TRUE(page.Create(nullptr));
-    for (int button : {1028, 1029, 1030}) {
+    for (int button : {uires::IDC_GEN_DATETIME_BUTTON, uires::IDC_GEN_DATETIME_ORIGINAL_BUTTON,
+                       uires::IDC_GEN_DATETIME_DIGITIZED_BUTTON}) {
         ASSERT_NE(ButtonIcon(page.GetDlgItem(button)), nullptr);
         EXPECT_EQ(ButtonIcon(page.GetDlgItem(button))->bitmapId, 205u);
         EXPECT_EQ(ButtonIcon(page.GetDlgItem(button))->index, 0);  // the clock
@@ -285,24 +288,24 @@ TEST_F(EditPagesTest, DateButtonsRunTheDateDialogOnTheirField)
     // Cancel changes nothing.
     PushModalResponder([](HWND d) {
         SYSTEMTIME st{};
-        SendMessageA(GetDlgItem(d, 1032), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
+        SendMessageA(GetDlgItem(d, uires::IDC_DATE_DATE), DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
         EXPECT_EQ(st.wYear, 2020);  // the dialog opens on the field's value
         EXPECT_EQ(st.wDay, 2);
         ClickButton(GetDlgItem(d, IDCANCEL));
     });
-    ClickButton(page.GetDlgItem(1028));
-    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, 1025), "2020-01-02 03:04:05");
-    EXPECT_FALSE(IsWindowEnabled(page.GetDlgItem(1038)));
+    ClickButton(page.GetDlgItem(uires::IDC_GEN_DATETIME_BUTTON));
+    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, uires::IDC_GEN_DATETIME), "2020-01-02 03:04:05");
+    EXPECT_FALSE(IsWindowEnabled(page.GetDlgItem(uires::IDC_GEN_DATETIME_STATE)));
 
     // A shift of one day: the edit shows its text and Apply parses it back.
     PushModalResponder([](HWND d) {
-        ClickButton(GetDlgItem(d, 1030));
-        TypeText(GetDlgItem(d, 1034), "1");
+        ClickButton(GetDlgItem(d, uires::IDC_DATE_ADD));
+        TypeText(GetDlgItem(d, uires::IDC_DATE_ADD_DAYS), "1");
         ClickButton(GetDlgItem(d, IDOK));
     });
-    ClickButton(page.GetDlgItem(1028));
-    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, 1025), "+ 1 / 00:00:00");
-    EXPECT_TRUE(IsWindowEnabled(page.GetDlgItem(1038)));
+    ClickButton(page.GetDlgItem(uires::IDC_GEN_DATETIME_BUTTON));
+    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, uires::IDC_GEN_DATETIME), "+ 1 / 00:00:00");
+    EXPECT_TRUE(IsWindowEnabled(page.GetDlgItem(uires::IDC_GEN_DATETIME_STATE)));
 
     // The other two buttons belong to their own fields; an empty field opens on the zero date.
     const struct {
@@ -310,8 +313,8 @@ TEST_F(EditPagesTest, DateButtonsRunTheDateDialogOnTheirField)
         int edit;
         const char* path;
     } others[] = {
-        {1029, 1026, "/Exif/Photo/DateTimeOriginal"},
-        {1030, 1027, "/Exif/Photo/DateTimeDigitized"},
+        {uires::IDC_GEN_DATETIME_ORIGINAL_BUTTON, uires::IDC_GEN_DATETIME_ORIGINAL, "/Exif/Photo/DateTimeOriginal"},
+        {uires::IDC_GEN_DATETIME_DIGITIZED_BUTTON, uires::IDC_GEN_DATETIME_DIGITIZED, "/Exif/Photo/DateTimeDigitized"},
     };
     for (const auto& c : others) {
         PushModalResponder([](HWND d) { ClickButton(GetDlgItem(d, IDOK)); });
@@ -335,7 +338,7 @@ TEST_F(EditPagesTest, CoordinateButtonsRunTheCoordinateDialog)
     const CStringA latitude = Text("/Exif/Gps/Latitude");
     CEditMetaExifGpsDlgPage page(&buffer);
     ASSERT_TRUE(page.Create(nullptr));
-    for (int button : {1066, 1065}) {
+    for (int button : {uires::IDC_GPS_LATITUDE_BUTTON, uires::IDC_GPS_LONGITUDE_BUTTON}) {
         ASSERT_NE(ButtonIcon(page.GetDlgItem(button)), nullptr);
         EXPECT_EQ(ButtonIcon(page.GetDlgItem(button))->bitmapId, 205u);
         EXPECT_EQ(ButtonIcon(page.GetDlgItem(button))->index, 3);  // the globe
@@ -343,36 +346,36 @@ TEST_F(EditPagesTest, CoordinateButtonsRunTheCoordinateDialog)
 
     // Cancel changes nothing.
     PushModalResponder([](HWND d) { ClickButton(GetDlgItem(d, IDCANCEL)); });
-    ClickButton(page.GetDlgItem(1066));
-    EXPECT_FALSE(IsWindowEnabled(page.GetDlgItem(1072)));
+    ClickButton(page.GetDlgItem(uires::IDC_GPS_LATITUDE_BUTTON));
+    EXPECT_FALSE(IsWindowEnabled(page.GetDlgItem(uires::IDC_GPS_LATITUDE_STATE)));
 
     // OK marks the field changed even when nothing was altered in the dialog.
     PushModalResponder([](HWND d) {
-        EXPECT_EQ(SendMessageA(GetDlgItem(d, 1030), BM_GETCHECK), BST_CHECKED);
+        EXPECT_EQ(SendMessageA(GetDlgItem(d, uires::IDC_COORD_DMS), BM_GETCHECK), BST_CHECKED);
         ClickButton(GetDlgItem(d, IDOK));
     });
-    ClickButton(page.GetDlgItem(1066));
-    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, 1060), latitude);
-    EXPECT_TRUE(IsWindowEnabled(page.GetDlgItem(1072)));
+    ClickButton(page.GetDlgItem(uires::IDC_GPS_LATITUDE_BUTTON));
+    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, uires::IDC_GPS_LATITUDE), latitude);
+    EXPECT_TRUE(IsWindowEnabled(page.GetDlgItem(uires::IDC_GPS_LATITUDE_STATE)));
     ASSERT_TRUE(page.Apply());
     EXPECT_TRUE(IsFlagged("/Exif/Gps/Latitude"));
     EXPECT_EQ(Text("/Exif/Gps/Latitude"), latitude);
 
     // "None" empties the edit and removes the coordinate.
     PushModalResponder([](HWND d) {
-        ClickButton(GetDlgItem(d, 1029));
+        ClickButton(GetDlgItem(d, uires::IDC_COORD_NONE));
         ClickButton(GetDlgItem(d, IDOK));
     });
-    ClickButton(page.GetDlgItem(1066));
-    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, 1060), "");
+    ClickButton(page.GetDlgItem(uires::IDC_GPS_LATITUDE_BUTTON));
+    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, uires::IDC_GPS_LATITUDE), "");
     // A longitude given in decimal degrees.
     PushModalResponder([](HWND d) {
-        ClickButton(GetDlgItem(d, 1032));
-        TypeText(GetDlgItem(d, 1039), "10.5");
+        ClickButton(GetDlgItem(d, uires::IDC_COORD_DECIMAL));
+        TypeText(GetDlgItem(d, uires::IDC_COORD_DECIMAL_DEGREES), "10.5");
         ClickButton(GetDlgItem(d, IDOK));
     });
-    ClickButton(page.GetDlgItem(1065));
-    EXPECT_TRUE(IsWindowEnabled(page.GetDlgItem(1074)));
+    ClickButton(page.GetDlgItem(uires::IDC_GPS_LONGITUDE_BUTTON));
+    EXPECT_TRUE(IsWindowEnabled(page.GetDlgItem(uires::IDC_GPS_LONGITUDE_STATE)));
     ASSERT_TRUE(page.Apply());
     EXPECT_TRUE(IsRemovalMark("/Exif/Gps/Latitude"));
     auto longitude = DynamicPtrCast<CImiVarExifGpsCoord>(buffer.GetValue(Id("/Exif/Gps/Longitude")));
@@ -386,14 +389,17 @@ TEST_F(EditPagesTest, HiddenControlsOfTheGeneralPageBelongToNoField)
 {
     CEditMetaGeneralDlgPage page(&buffer);
     ASSERT_TRUE(page.Create(nullptr));
-    EXPECT_FALSE(IsWindowVisible(page.GetDlgItem(1020)));
-    EXPECT_FALSE(IsWindowVisible(page.GetDlgItem(1033)));
-    EXPECT_FALSE(IsWindowEnabled(page.GetDlgItem(1033)));
+    EXPECT_FALSE(IsWindowVisible(page.GetDlgItem(uires::IDC_GEN_HIDDEN_EDIT)));
+    EXPECT_FALSE(IsWindowVisible(page.GetDlgItem(uires::IDC_GEN_HIDDEN_BUTTON)));
+    EXPECT_FALSE(IsWindowEnabled(page.GetDlgItem(uires::IDC_GEN_HIDDEN_BUTTON)));
 
-    TypeText(page.GetDlgItem(1020), "text");
-    SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(1033, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(page.GetDlgItem(1033)));
-    for (int button : {1031, 1032, 1034, 1035, 1036, 1037, 1038, 1039, 1040})
+    TypeText(page.GetDlgItem(uires::IDC_GEN_HIDDEN_EDIT), "text");
+    SendMessageA(page.m_hWnd, WM_COMMAND, MAKEWPARAM(uires::IDC_GEN_HIDDEN_BUTTON, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(page.GetDlgItem(uires::IDC_GEN_HIDDEN_BUTTON)));
+    for (int button : {uires::IDC_GEN_MODEL_STATE, uires::IDC_GEN_MAKE_STATE, uires::IDC_GEN_ARTIST_STATE,
+                       uires::IDC_GEN_COPYRIGHT_STATE, uires::IDC_GEN_DESCRIPTION_STATE, uires::IDC_GEN_COMMENT_STATE,
+                       uires::IDC_GEN_DATETIME_STATE, uires::IDC_GEN_DATETIME_ORIGINAL_STATE,
+                       uires::IDC_GEN_DATETIME_DIGITIZED_STATE})
         EXPECT_FALSE(IsWindowEnabled(page.GetDlgItem(button))) << button;
     ASSERT_TRUE(page.Apply());
     EXPECT_EQ(FlaggedCount(), 0);
@@ -413,8 +419,8 @@ TEST_F(EditPagesTest, RepeatedTagShowsTheFirstItemAndWritingLeavesOne)
 
     CEditMetaGeneralDlgPage page(&buffer);
     ASSERT_TRUE(page.Create(nullptr));
-    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, 1021), "First");
-    TypeText(page.GetDlgItem(1021), "Third");
+    EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, uires::IDC_GEN_ARTIST), "First");
+    TypeText(page.GetDlgItem(uires::IDC_GEN_ARTIST), "Third");
     ASSERT_TRUE(page.Apply());
     EXPECT_EQ(buffer.GetItemCount(), 1);
     EXPECT_EQ(Text("/Exif/Image/Artist"), "Third");
@@ -426,15 +432,15 @@ TEST_F(EditPagesTest, PagesWidenTheirFieldsAndMoveTheirButtons)
     ASSERT_TRUE(page.Create(nullptr));
     RECT pageRect{}, field{}, state{}, date{};
     GetWindowRect(page.m_hWnd, &pageRect);
-    GetWindowRect(page.GetDlgItem(1025), &field);
-    GetWindowRect(page.GetDlgItem(1038), &state);
-    GetWindowRect(page.GetDlgItem(1028), &date);
+    GetWindowRect(page.GetDlgItem(uires::IDC_GEN_DATETIME), &field);
+    GetWindowRect(page.GetDlgItem(uires::IDC_GEN_DATETIME_STATE), &state);
+    GetWindowRect(page.GetDlgItem(uires::IDC_GEN_DATETIME_BUTTON), &date);
 
     MoveWindow(page.m_hWnd, 0, 0, pageRect.Width() + 60, pageRect.Height() + 40);
     RECT field2{}, state2{}, date2{};
-    GetWindowRect(page.GetDlgItem(1025), &field2);
-    GetWindowRect(page.GetDlgItem(1038), &state2);
-    GetWindowRect(page.GetDlgItem(1028), &date2);
+    GetWindowRect(page.GetDlgItem(uires::IDC_GEN_DATETIME), &field2);
+    GetWindowRect(page.GetDlgItem(uires::IDC_GEN_DATETIME_STATE), &state2);
+    GetWindowRect(page.GetDlgItem(uires::IDC_GEN_DATETIME_BUTTON), &date2);
     EXPECT_EQ(field2.left, field.left);
     EXPECT_EQ(field2.Width(), field.Width() + 60);
     EXPECT_EQ(state2.left, state.left + 60);
@@ -449,7 +455,7 @@ TEST_F(EditPagesTest, IptcImagePageHasNoFields)
 {
     Fill({{"/Iptc/Application/Headline", "Kept"}});
     CEditMetaIptcImageDlgPage page(&buffer);
-    EXPECT_EQ(page.FindFieldByEdit(1081), nullptr);
+    EXPECT_EQ(page.FindFieldByEdit(uires::IDC_IPTC_HEADLINE), nullptr);
     EXPECT_TRUE(page.Apply());
     EXPECT_EQ(FlaggedCount(), 0);
     ASSERT_TRUE(page.Create(nullptr));

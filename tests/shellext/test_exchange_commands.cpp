@@ -215,6 +215,11 @@ TEST_F(ExchangeCommandTest, ADocumentThatSetsNothingLeavesEveryImageAlone)
         {"an XML document without sections", kCommandImportXml, "<ExifExport />"},
         {"text lines that name no tag or do not parse", kCommandImportText,
          "\"/Exif/Image/NoSuchTag\", \"x\"\r\n\"/Exif/Photo/ExifVersion\", \"02301\"\r\n"},
+        // Saving writes no XMP, nor read-only or internal tags.
+        {"text lines of XMP alone", kCommandImportText,
+         "\"/Xmp/Dublin Core Schema/Source\", \"scan\"\r\n\"/Xmp/Dublin Core Schema/Creator\", \"Doe\"\r\n"},
+        {"text lines of read-only and internal tags", kCommandImportText,
+         "\"/Exif/Image/SamplesPerPixel\", \"3\"\r\n\"/Exif/Image/ExifIFD\", \"8\"\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -3,6 +3,7 @@
 #include "imilib/varint.h"
 #include "imilib/vargps.h"
 #include "platform/eventlog.h"
+#include "shellext/uires.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ CImiVarPtr Coord(ImiRational d, ImiRational m, ImiRational s)
 std::vector<CStringA> Boxes(HWND d)
 {
     std::vector<CStringA> texts;
-    for (int id = 1034; id <= 1039; ++id)
+    for (int id = uires::IDC_COORD_DMS_DEGREES; id <= uires::IDC_COORD_DECIMAL_DEGREES; ++id)
         texts.push_back(GetDlgItemTextA(d, id));
     return texts;
 }
@@ -51,11 +52,12 @@ TEST_F(GpsCoordDlgTest, OpensInTheFormOfTheValue)
         std::vector<CStringA> boxes;
     };
     const Case cases[] = {
-        {Coord({40, 1}, {26, 1}, {463, 10}), 1030,
+        {Coord({40, 1}, {26, 1}, {463, 10}), uires::IDC_COORD_DMS,
          {"40", "26", "46.3", "40", "26.7716666666667", "40.4461944444444"}},
-        {Coord({40, 1}, {2677, 100}, {0, 1}), 1031, {"40", "26", "46.2", "40", "26.77", "40.4461666666667"}},
-        {CImiVarLong::CreateInstance(), 1029, {"0", "0", "0", "0", "0", "0"}},
-        {CImiVarPtr(), 1029, {"0", "0", "0", "0", "0", "0"}},
+        {Coord({40, 1}, {2677, 100}, {0, 1}), uires::IDC_COORD_DM,
+         {"40", "26", "46.2", "40", "26.77", "40.4461666666667"}},
+        {CImiVarLong::CreateInstance(), uires::IDC_COORD_NONE, {"0", "0", "0", "0", "0", "0"}},
+        {CImiVarPtr(), uires::IDC_COORD_NONE, {"0", "0", "0", "0", "0", "0"}},
     };
     for (const Case& c : cases) {
         CEditGpsCoordDlg dlg;
@@ -63,8 +65,8 @@ TEST_F(GpsCoordDlgTest, OpensInTheFormOfTheValue)
         PushModalResponder([&](HWND d) {
             EXPECT_EQ(SendMessageA(GetDlgItem(d, c.checkedRadio), BM_GETCHECK), BST_CHECKED);
             EXPECT_EQ(Boxes(d), c.boxes);
-            if (c.checkedRadio == 1029) {
-                for (int id = 1034; id <= 1039; ++id)
+            if (c.checkedRadio == uires::IDC_COORD_NONE) {
+                for (int id = uires::IDC_COORD_DMS_DEGREES; id <= uires::IDC_COORD_DECIMAL_DEGREES; ++id)
                     EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, id))) << id;
             }
             ClickButton(GetDlgItem(d, IDCANCEL));
@@ -77,10 +79,10 @@ TEST_F(GpsCoordDlgTest, TypingKeepsTheFormsInStep)
 {
     CEditGpsCoordDlg dlg;
     PushModalResponder([](HWND d) {
-        ClickButton(GetDlgItem(d, 1032));
-        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, 1039)));
-        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, 1034)));
-        TypeText(GetDlgItem(d, 1039), "10.1");
+        ClickButton(GetDlgItem(d, uires::IDC_COORD_DECIMAL));
+        EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, uires::IDC_COORD_DECIMAL_DEGREES)));
+        EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, uires::IDC_COORD_DMS_DEGREES)));
+        TypeText(GetDlgItem(d, uires::IDC_COORD_DECIMAL_DEGREES), "10.1");
         EXPECT_EQ(Boxes(d), (std::vector<CStringA>{"10", "5", "59.9999999999987", "10", "5.99999999999998", "10.1"}));
         ClickButton(GetDlgItem(d, IDOK));
     });
@@ -97,17 +99,17 @@ TEST_F(GpsCoordDlgTest, RangesAreReportedAndConfirmationRefused)
 {
     CEditGpsCoordDlg dlg;
     PushModalResponder([](HWND d) {
-        ClickButton(GetDlgItem(d, 1030));
-        TypeText(GetDlgItem(d, 1034), "181");
-        EXPECT_EQ(GetFocus(), GetDlgItem(d, 1034));
-        TypeText(GetDlgItem(d, 1034), "10");
-        TypeText(GetDlgItem(d, 1035), "60");
-        TypeText(GetDlgItem(d, 1036), "60");
+        ClickButton(GetDlgItem(d, uires::IDC_COORD_DMS));
+        TypeText(GetDlgItem(d, uires::IDC_COORD_DMS_DEGREES), "181");
+        EXPECT_EQ(GetFocus(), GetDlgItem(d, uires::IDC_COORD_DMS_DEGREES));
+        TypeText(GetDlgItem(d, uires::IDC_COORD_DMS_DEGREES), "10");
+        TypeText(GetDlgItem(d, uires::IDC_COORD_DMS_MINUTES), "60");
+        TypeText(GetDlgItem(d, uires::IDC_COORD_DMS_SECONDS), "60");
         ClickButton(GetDlgItem(d, IDOK));  // decimal minutes 61: refused
     });
     PushModalResponder([](HWND d) {
-        EXPECT_EQ(GetFocus(), GetDlgItem(d, 1038));
-        TypeText(GetDlgItem(d, 1036), "0");
+        EXPECT_EQ(GetFocus(), GetDlgItem(d, uires::IDC_COORD_DM_MINUTES));
+        TypeText(GetDlgItem(d, uires::IDC_COORD_DMS_SECONDS), "0");
         ClickButton(GetDlgItem(d, IDOK));
     });
     ASSERT_EQ(dlg.DoModal(nullptr), IDOK);
@@ -131,12 +133,12 @@ TEST_F(GpsCoordDlgTest, NoneGivesNoValueAndTextsThatAreNoNumberOnlyBeep)
     CEditGpsCoordDlg dlg;
     dlg.SetValue(Coord({1, 1}, {2, 1}, {3, 1}));
     PushModalResponder([](HWND d) {
-        TypeText(GetDlgItem(d, 1036), "abc");
-        ClickButton(GetDlgItem(d, 1029));
+        TypeText(GetDlgItem(d, uires::IDC_COORD_DMS_SECONDS), "abc");
+        ClickButton(GetDlgItem(d, uires::IDC_COORD_NONE));
         ClickButton(GetDlgItem(d, IDOK));
     });
     PushModalResponder([](HWND d) {
-        TypeText(GetDlgItem(d, 1036), "3");
+        TypeText(GetDlgItem(d, uires::IDC_COORD_DMS_SECONDS), "3");
         ClickButton(GetDlgItem(d, IDOK));
     });
     ASSERT_EQ(dlg.DoModal(nullptr), IDOK);

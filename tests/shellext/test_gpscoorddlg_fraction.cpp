@@ -4,6 +4,7 @@
 
 #include "imilib/vargps.h"
 #include "platform/eventlog.h"
+#include "shellext/uires.h"
 
 #include "support/gpscoords.h"
 
@@ -35,7 +36,7 @@ TEST(GpsCoordDlgFractionTest, OkOnTheUntouchedDialogKeepsTheAngle)
         CEditGpsCoordDlg dlg;
         dlg.SetValue(FromRaw(c.stored));
         // Seconds that are not 0 open the degrees-minutes-seconds form, as for whole units.
-        const int radio = c.stored[2].numerator != 0 ? 1030 : 1031;
+        const int radio = c.stored[2].numerator != 0 ? uires::IDC_COORD_DMS : uires::IDC_COORD_DM;
         PushModalResponder([&](HWND d) {
             EXPECT_EQ(SendMessageA(GetDlgItem(d, radio), BM_GETCHECK), BST_CHECKED);
             ClickButton(GetDlgItem(d, IDOK));
@@ -64,10 +65,11 @@ TEST(GpsCoordDlgFractionTest, DroppedFractionsAreCarriedIntoEveryForm)
         const char* name;
         std::array<ImiRational, 3> stored;
         int radio;
-        std::vector<CStringA> boxes;  // 1034 to 1039
+        std::vector<CStringA> boxes;  // the six boxes in the order of their identifiers
     } const cases[] = {
-        {"fractional degrees", {{{4045, 100}, {0, 1}, {0, 1}}}, 1031, {"40", "27", "0", "40", "27", "40.45"}},
-        {"fractional minutes beside seconds", {{{40, 1}, {105, 4}, {30, 1}}}, 1030,
+        {"fractional degrees", {{{4045, 100}, {0, 1}, {0, 1}}}, uires::IDC_COORD_DM,
+         {"40", "27", "0", "40", "27", "40.45"}},
+        {"fractional minutes beside seconds", {{{40, 1}, {105, 4}, {30, 1}}}, uires::IDC_COORD_DMS,
          {"40", "26", "45", "40", "26.75", "40.4458333333333"}},
     };
     for (const Case& c : cases) {
@@ -77,7 +79,7 @@ TEST(GpsCoordDlgFractionTest, DroppedFractionsAreCarriedIntoEveryForm)
         PushModalResponder([&](HWND d) {
             EXPECT_EQ(SendMessageA(GetDlgItem(d, c.radio), BM_GETCHECK), BST_CHECKED);
             std::vector<CStringA> boxes;
-            for (int id = 1034; id <= 1039; ++id)
+            for (int id = uires::IDC_COORD_DMS_DEGREES; id <= uires::IDC_COORD_DECIMAL_DEGREES; ++id)
                 boxes.push_back(GetDlgItemTextA(d, id));
             EXPECT_EQ(boxes, c.boxes);
             ClickButton(GetDlgItem(d, IDCANCEL));

@@ -7,6 +7,7 @@
 #include "platform/faults.h"
 #include "platform/regstore.h"
 #include "platform/switches.h"
+#include "shellext/uires.h"
 #include "support/exiv2fixtures.h"
 #include "support/images.h"
 
@@ -333,7 +334,7 @@ using PageWriteBackRaceTest = MainDlgTest;
 
 TEST_F(PageWriteBackRaceTest, AFileRewrittenWhileTheBatchEditWritesItIsLeftAsTheOtherProgramWroteIt)
 {
-    constexpr int kArtistField = 1021;
+    constexpr int kArtistField = uires::IDC_GEN_ARTIST;
     Exiv2Metadata ann;
     ann.exif = {{"Exif.Image.Artist", "Ann", ""}};
     const std::vector<std::string> files = {WriteJpeg("a.jpg", ann), WriteJpeg("b.jpg", ann)};

@@ -1,5 +1,7 @@
 #include "support/tempdir.h"
 
+#include "platform/tempfile.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,7 +72,7 @@ std::vector<std::string> TemporaryFilesIn(const std::string& folder)
 {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().filename().string().rfind("IMI", 0) == 0)
+        if (entry.path().filename().string().rfind(kTempFilePrefix, 0) == 0)
             found.push_back(entry.path().filename());
     return found;
 }
