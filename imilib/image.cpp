@@ -367,10 +367,16 @@ HRESULT CImiImage::Save(const char* path, ImiSaveFlush flush)
 
     CImiStreamFileIo output(path);
     output.SetFlushOnClose(flush == ImiSaveFlush::ToDevice);
-    HRESULT hr = output.Open(kIoModeWrite);
-    if (FAILED(hr))
+    if (const HRESULT hr = output.Open(kIoModeWrite); FAILED(hr))
         return hr;
+    return Save(output);
+}
 
+HRESULT CImiImage::Save(CImiStreamFileIo& output)
+{
+    if (!m_image)
+        return IMI_E_NOTOPEN;
+    HRESULT hr = S_OK;
     if (m_metadata) {
         AddGpsDefaults();
         hr = WriteFamily(kFamilyExif, m_exifSkipped);

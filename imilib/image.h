@@ -95,6 +95,9 @@ public:
     // HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) when that is no longer as it was read.
     // ImiSaveFlush::ByCaller leaves flushing the new file to the device to the caller.
     HRESULT Save(const char* path, ImiSaveFlush flush = ImiSaveFlush::ToDevice);
+    // The same into a file already open for writing (the write-back's temporary file, written
+    // through the descriptor that made it), closed at the end.
+    HRESULT Save(CImiStreamFileIo& output);
     // The GPS version and map datum, added when the metadata has GPS items but lacks them.
     void AddGpsDefaults();
     // Clears exiv2's Exif, Iptc and Xmp data when metadata is attached; the collection stays.

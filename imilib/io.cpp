@@ -540,6 +540,11 @@ CImiStreamFileIo::CImiStreamFileIo(const CStringA& path) : m_path(path)
 {
 }
 
+CImiStreamFileIo::CImiStreamFileIo(const CStringA& path, int fd)
+    : m_path(path), m_fd(fd), m_writing(fd >= 0), m_flushOnClose(false), m_ownsFd(false)
+{
+}
+
 CImiStreamFileIo::~CImiStreamFileIo()
 {
     CImiStreamFileIo::Close();
@@ -574,6 +579,11 @@ HRESULT CImiStreamFileIo::Close()
 {
     if (m_fd < 0)
         return S_OK;
+    if (!m_ownsFd) {
+        m_fd = -1;
+        m_writing = false;
+        return S_OK;
+    }
     int error = 0;
     if (m_writing && m_flushOnClose) {
         CountFlush(FlushKind::File);

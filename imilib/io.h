@@ -169,6 +169,9 @@ class CImiStreamFileIo : public CImiBaseIo
 {
 public:
     explicit CImiStreamFileIo(const CStringA& path);
+    // Open for writing into the file at path through fd, which its caller made and keeps: Close
+    // neither flushes nor closes it (the write-back's temporary file).
+    CImiStreamFileIo(const CStringA& path, int fd);
     ~CImiStreamFileIo() override;
 
     // With the write bit the file is created or emptied; otherwise an existing regular file
@@ -187,12 +190,14 @@ public:
     HRESULT WriteByte(std::uint8_t value);
     HRESULT WriteShort(std::uint16_t value, std::uint32_t byteOrder);
     HRESULT WriteLong(std::uint32_t value, std::uint32_t byteOrder);
+    const CStringA& GetPath() const { return m_path; }
 
 private:
     CStringA m_path;
     int m_fd = -1;
     bool m_writing = false;
     bool m_flushOnClose = true;
+    bool m_ownsFd = true;
 };
 
 // Puts the stream's position back when it goes out of scope.

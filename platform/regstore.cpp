@@ -1,5 +1,6 @@
 #include "platform/regstore.h"
 
+#include "platform/paths.h"
 #include "platform/strutil.h"
 #include "platform/tempfile.h"
 
@@ -441,17 +442,6 @@ int OpenStoreFile(const CStringA& path)
     return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
-bool ReadWholeFile(const CStringA& path, CStringA& out)
-{
-    const int fd = OpenStoreFile(path);
-    if (fd < 0)
-        return false;
-    struct stat info;
-    const bool read = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ReadDescriptor(fd, out);
-    ::close(fd);
-    return read;
-}
-
 bool WriteAll(int fd, const CStringA& text)
 {
     std::size_t done = 0;
@@ -464,12 +454,6 @@ bool WriteAll(int fd, const CStringA& text)
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-void MakeParentFolders(const CStringA& path)
-{
-    for (std::size_t slash = path.find('/', 1); slash != CStringA::npos; slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0777);
 }
 
 DWORD Win32ErrorOf(HRESULT hr)
@@ -570,7 +554,7 @@ public:
     {
         const CStringA text = Serialize();
         if (UsesDefaultPath())
-            MakeParentFolders(m_path);
+            MakeParentFolders(m_path, 0777);
         FileIdentity written;
         if (const LONG status = WriteThrough(text, written)) {
             m_loaded = false;
@@ -715,7 +699,7 @@ private:
         }
         CStringA text;
         // Anything but a regular file (a FIFO, a folder) is refused like a file that cannot be read.
-        if (!identity.regular || !ReadWholeFile(path, text))
+        if (!identity.regular || FAILED(ReadWholeFile(path, text)))
             MarkCorrupt(0);
         else if (const std::size_t line = Parse(text))
             MarkCorrupt(line);

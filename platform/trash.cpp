@@ -1,6 +1,7 @@
 #include "platform/trash.h"
 
 #include "platform/faults.h"
+#include "platform/paths.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -169,8 +170,7 @@ HRESULT CopyFileToTrash(const CStringA& path, CStringA* trashedPath)
     const CStringA trash = GetTrashFolder();
     const CStringA filesFolder = trash + "/files";
     const CStringA infoFolder = trash + "/info";
-    for (std::size_t slash = trash.find('/', 1); slash != CStringA::npos; slash = trash.find('/', slash + 1))
-        ::mkdir(trash.substr(0, slash).c_str(), 0700);
+    MakeParentFolders(trash, 0700);
     for (const CStringA& folder : {trash, filesFolder, infoFolder})
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             return HResultFromErrno(errno);

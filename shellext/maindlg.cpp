@@ -4,6 +4,7 @@
 #include "imilib/tagflags.h"
 #include "imilib/thumbnail.h"
 #include "imilib/vardatetime.h"
+#include "platform/filelock.h"
 #include "platform/shell.h"
 #include "shellext/editmetadlg.h"
 #include "shellext/failedfiles.h"
@@ -313,6 +314,10 @@ LRESULT CMainDlg::OnEditExifIptc(UINT /*notifyCode*/, int /*id*/, HWND /*control
 HRESULT CMainDlg::EditFile(const CStringA& file, CPendingFolderFlushes& folders)
 {
     m_image = nullptr;
+    // The file stays this process's from before it is read until after its rename.
+    CFileLock lock;
+    if (const HRESULT locked = lock.Lock(file); FAILED(locked))
+        return locked;
     // Whole: a thumbnail made for a file that has none decodes its picture.
     m_registry.OpenImageFile(m_image, file.c_str());
     if (!m_image)
@@ -361,7 +366,7 @@ HRESULT CMainDlg::SaveAndReload(CStringA path, CPendingFolderFlushes* folders)
     CImiImage* image = m_image.Get();
     const WriteBackResult written = WriteBackImage(
         path, LoadedFileState(image->GetFile()),
-        [image](const CStringA& tempPath) { return image->Save(tempPath.c_str(), ImiSaveFlush::ByCaller); },
+        [image](IMILib::CImiStreamFileIo& file) { return image->Save(file); },
         m_settings[kAllowUndoSwitch] != 0, folders);
     // Also after a failed save: the page must not list the merged values that never reached the
     // file.

@@ -2,6 +2,7 @@
 
 #include "imilib/exiv2adapter.h"
 #include "platform/modload.h"
+#include "platform/paths.h"
 #include "platform/regstore.h"
 #include "shellext/guids.h"
 #include "shellext/resources.h"
@@ -56,12 +57,6 @@ void RemoveApprovedValue()
     RegCloseKey(key);
 }
 
-CStringA FolderOf(const CStringA& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == CStringA::npos ? CStringA() : path.substr(0, slash == 0 ? 1 : slash);
-}
-
 }  // namespace
 
 HRESULT RegisterTypeLibrary(bool doRegister)
@@ -73,7 +68,7 @@ HRESULT RegisterTypeLibrary(bool doRegister)
     const std::pair<CStringA, CStringA> replacements[] = {
         {"LIBID", GuidToString(*library->libid)},
         {"IID", GuidToString(*library->interfaceId)},
-        {"MODULEFOLDER", FolderOf(g_module.GetModulePath())},
+        {"MODULEFOLDER", FolderOfPath(g_module.GetModulePath())},
     };
     return g_module.UpdateRegistryFromScript(HKEY_CLASSES_ROOT, library->registration, doRegister, replacements);
 }

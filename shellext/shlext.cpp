@@ -3,6 +3,7 @@
 #include "exchange/textexchange.h"
 #include "exchange/xmlexchange.h"
 #include "platform/eventlog.h"
+#include "platform/filelock.h"
 #include "platform/propsheet.h"
 #include "platform/switches.h"
 #include "platform/tempfile.h"
@@ -91,7 +92,7 @@ HRESULT WriteBackSavedImage(CImiPtr<CImiImage>& image, const CStringA& path, boo
     CImiImage* saving = image.Get();
     const WriteBackResult written = WriteBackImage(
         path, LoadedFileState(saving->GetFile()),
-        [saving](const CStringA& temporaryPath) { return saving->Save(temporaryPath.c_str(), ImiSaveFlush::ByCaller); },
+        [saving](IMILib::CImiStreamFileIo& file) { return saving->Save(file); },
         allowUndo, folders);
     if (written.saved)
         image = nullptr;
@@ -465,6 +466,12 @@ bool CVarnolixShlExt::ChooseImportFile(UINT offset, HWND owner)
 HRESULT CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path, const CExchangeDocument* document,
                                      CStringA& exportPath, CPendingFolderFlushes& folders) const
 {
+    // A file that is rewritten stays this process's from before it is read until after its rename.
+    CFileLock lock;
+    if (offset != kCommandExportXml && offset != kCommandExportText) {
+        if (const HRESULT locked = lock.Lock(path); FAILED(locked))
+            return locked;
+    }
     CImiPtr<CImiImage> image;
     // No command looks at the picture: of a JPEG only its metadata is read, also for a rewrite.
     m_registry.OpenImageFile(image, path.c_str(), IMILib::ImiReadExtent::Metadata);

@@ -102,10 +102,7 @@ TEST_F(WriteBackFlushTest, TheNewFileIsFlushedOnceWithItsModeBeforeItsRename)
         CPendingFolderFlushes folders;
         const WriteBackResult written = WriteBackImage(
             image, {status.size, status.lastWriteTime},
-            [](const CStringA& path) {
-                TestSupport::WriteFileBytes(path, kNewImage);
-                return S_OK;
-            },
+            [](IMILib::CImiStreamFileIo& file) { return file.WriteBytes(kNewImage.data(), kNewImage.size()); },
             c.undo, c.batch ? &folders : nullptr);
         ASSERT_EQ(written.result, S_OK);
         EXPECT_EQ(atRename.files, c.atRename.files);
@@ -148,10 +145,7 @@ TEST_F(WriteBackFlushTest, AFailedWriteBackLeavesNoFolderToFlush)
         CPendingFolderFlushes folders;
         const WriteBackResult written = WriteBackImage(
             image, {status.size, status.lastWriteTime},
-            [](const CStringA& path) {
-                TestSupport::WriteFileBytes(path, kNewImage);
-                return S_OK;
-            },
+            [](IMILib::CImiStreamFileIo& file) { return file.WriteBytes(kNewImage.data(), kNewImage.size()); },
             false, &folders);
         EXPECT_TRUE(FAILED(written.result));
         EXPECT_EQ(TestSupport::ReadFileBytes(image), kOldImage);

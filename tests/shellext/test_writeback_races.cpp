@@ -166,8 +166,8 @@ protected:
     TestSupport::TempDir otherFolder_;
     TestSupport::TempDir data_;
     TestSupport::ScopedEnv trashHere_{"XDG_DATA_HOME", data_.Path().c_str()};
-    // An injected fault falls on the next call, whichever file makes it: the victim, first in the
-    // selection, must be treated first.
+    // A fault or action is taken by the next file that reaches its point: with one worker that is
+    // the victim, the first file, on every machine.
     TestSupport::ScopedEnv oneWorker_{"VARNOLIX_THREADS", "1"};
     std::string xml_;   // exported from an image whose Model is "ZZ-9"
     std::string text_;
