@@ -381,8 +381,8 @@ TEST_F(CommandTest, WithUndoAllowedTheOldImageGoesToTheTrash)
 TEST_F(CommandTest, AStoreThatCannotBeReadStopsARewriteBeforeTheFirstImageButNotAnExport)
 {
     TestSupport::ScopedEnv dataHome("XDG_DATA_HOME", dir_.FilePath("data").c_str());
-    const std::string xml = ExchangeFile(kCommandExportXml);
-    const std::string text = ExchangeFile(kCommandExportText);
+    const std::string xml = ExchangeFile(kCommandExportXml, "ZZ-9");
+    const std::string text = ExchangeFile(kCommandExportText, "ZZ-8");
     const std::string store = "[HKEY_CURRENT_USER\\Software\\Ostrevan\\Varnolix Pro]\n\"Switch0\"=dword:00000001\n"
                               "\"bad\"=\"\\q\"\n";
     TestSupport::WriteFileBytes(registry_.FilePath(), std::vector<std::uint8_t>(store.begin(), store.end()));
