@@ -202,11 +202,14 @@ const char* GroupNameOf(std::uint32_t group)
 // The number of Exif data of each key.
 using KeyCounts = std::map<std::string, long>;
 
+// A datum that comes back without its bytes has not come back.
 KeyCounts CountKeys(const Exiv2::ExifData& data)
 {
     KeyCounts counts;
-    for (const Exiv2::Exifdatum& datum : data)
-        ++counts[datum.key()];
+    for (const Exiv2::Exifdatum& datum : data) {
+        if (datum.size() > 0)
+            ++counts[datum.key()];
+    }
     return counts;
 }
 
@@ -447,7 +450,8 @@ std::unique_ptr<Exiv2::Value> SmallestValue(Exiv2::TypeId type)
 
 // Data that exiv2 never writes as they are into an image of this type: the MakerNote group, which
 // it makes up while reading a note; the IFD0 tags that it rebuilds from the Iptc and Xmp data or
-// drops; and, in a format that stores the Exif block alone (all but TIFF), the image-data tags of
+// drops; in a TIFF, IFD0's image tags, which it takes from the image itself and not from the
+// data; and, in a format that stores the Exif block alone (all but TIFF), the image-data tags of
 // IFD0 and the directories that such a block does not have.
 bool NeverWritten(const Exiv2::Image& image, const std::string& key)
 {
@@ -466,14 +470,28 @@ bool NeverWritten(const Exiv2::Image& image, const std::string& key)
         "Exif.Image.PhotometricInterpretation",
     };
     static const char* const kGroupsNotInABlock[] = {
-        "Exif.Image2.", "Exif.Image3.", "Exif.SubImage", "Exif.SubThumb1.", "Exif.PanasonicRaw.",
+        "Exif.Image2.", "Exif.Image3.", "Exif.SubImage", "Exif.SubThumb1.",
+    };
+    // exiv2's TIFF image tags.
+    static constexpr std::uint16_t kTiffImageTags[] = {
+        0x00fe, 0x00ff, 0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x010a, 0x0111, 0x0115, 0x0116, 0x0117, 0x011a,
+        0x011b, 0x011c, 0x0122, 0x0123, 0x0124, 0x0125, 0x0128, 0x0129, 0x012d, 0x013d, 0x013e, 0x013f, 0x0140,
+        0x0141, 0x0142, 0x0143, 0x0144, 0x0145, 0x014c, 0x014d, 0x014e, 0x0150, 0x0151, 0x0152, 0x0153, 0x0154,
+        0x0155, 0x0156, 0x0157, 0x0158, 0x0159, 0x015a, 0x015b, 0x0200, 0x0201, 0x0202, 0x0203, 0x0205, 0x0206,
+        0x0207, 0x0208, 0x0209, 0x0211, 0x0212, 0x0213, 0x0214, 0x828d, 0x828e, 0x8773, 0x8824, 0x8828, 0x9102,
+        0x9217,
     };
     const auto is = [&key](const char* name) { return key == name; };
     const auto starts = [&key](const char* prefix) { return key.rfind(prefix, 0) == 0; };
-    if (starts("Exif.MakerNote.") || std::any_of(std::begin(kRebuilt), std::end(kRebuilt), is))
+    if (starts("Exif.MakerNote.") || starts("Exif.PanasonicRaw.") ||
+        std::any_of(std::begin(kRebuilt), std::end(kRebuilt), is))
         return true;
-    if (image.imageType() == Exiv2::ImageType::tiff)
-        return false;
+    if (image.imageType() == Exiv2::ImageType::tiff) {
+        if (!starts("Exif.Image."))
+            return false;
+        const std::uint16_t tag = Exiv2::ExifKey(key).tag();
+        return std::find(std::begin(kTiffImageTags), std::end(kTiffImageTags), tag) != std::end(kTiffImageTags);
+    }
     return std::any_of(std::begin(kNotInABlock), std::end(kNotInABlock), is) ||
            std::any_of(std::begin(kGroupsNotInABlock), std::end(kGroupsNotInABlock), starts);
 }
@@ -487,8 +505,8 @@ bool NeverWritten(const Exiv2::Image& image, const std::string& key)
 // gives IMI_E_METADATATOOLARGE, any other loss IMI_E_WRITEMETADATA.
 HRESULT CheckWrittenExif(Exiv2::Image& image, KeyCounts expected)
 {
-    std::erase_if(expected, [&image](const auto& entry) { return NeverWritten(image, entry.first); });
     try {
+        std::erase_if(expected, [&image](const auto& entry) { return NeverWritten(image, entry.first); });
         Exiv2::BasicIo& io = image.io();
         const long size = io.size();
         const Exiv2::byte* data = size > 0 ? io.mmap() : nullptr;
