@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -150,6 +153,81 @@ TEST_F(HostExchangeTest, AnExportOverAFifoReturnsAtOnceWithTheFailureMessage)
     ASSERT_EQ(::lstat(dir_.FilePath("a.jpg.xml").c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     EXPECT_EQ(::access(dir_.FilePath("b.jpg.xml").c_str(), F_OK), 0);
+}
+
+// Another user's links beside a victim's image in a sticky folder that everyone may write: one to
+// the victim's private notes, one to a file not yet made in the victim's home. Neither export
+// writes through them, run by the victim or by root; the victim's own link is followed. Two
+// users that exist only as numbers, in the host's process.
+TEST(HostSharedFolderTest, ExportsFollowNoLinkThatAnotherUserPlantedInASharedFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can act as two other users";
+    constexpr uid_t kVictim = 4321;
+    constexpr uid_t kOther = 4322;
+    TestSupport::TempDir dir;
+    TestSupport::ScopedEnv dataHome("XDG_DATA_HOME", dir.FilePath("data").c_str());
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const std::string shared = dir.FilePath("shared");
+    const std::string home = dir.FilePath("home");
+    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    ASSERT_EQ(::mkdir(home.c_str(), 0700), 0);
+    ASSERT_EQ(::chown(home.c_str(), kVictim, kVictim), 0);
+    const std::string image = dir.Write("shared/holiday.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("OX-400")));
+    ASSERT_EQ(::chown(image.c_str(), kVictim, kVictim), 0);
+    const std::string notes = home + "/notes";
+    // The victim's own settings, which the victim may read.
+    TestSupport::ScopedEnv store("VARNOLIX_REGISTRY", (home + "/registry").c_str());
+
+    struct Case
+    {
+        const char* what;
+        const char* verb;
+        const char* linkName;
+        std::string leadsTo;
+        uid_t linkOwner;
+        uid_t runner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {"the text export by the victim", "export-csv", "holiday.jpg.txt", notes, kOther, kVictim, false},
+        {"the XML export by the victim", "export-xml", "holiday.jpg.xml", home + "/new.xml", kOther, kVictim, false},
+        {"the text export by root", "export-csv", "holiday.jpg.txt", notes, kOther, 0, false},
+        {"the XML export by root", "export-xml", "holiday.jpg.xml", home + "/new.xml", kOther, 0, false},
+        {"the victim's own link", "export-csv", "holiday.jpg.txt", notes, kVictim, kVictim, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.Write("home/notes", Bytes("private"));
+        ASSERT_EQ(::chown(notes.c_str(), kVictim, kVictim), 0);
+        ASSERT_EQ(::chmod(notes.c_str(), 0600), 0);
+        const std::string link = shared + "/" + c.linkName;
+        ASSERT_EQ(::symlink(c.leadsTo.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        const TestSupport::ProgramRun run = TestSupport::RunProgram(
+            "/usr/bin/timeout", {"20", VARNOLIX_HOST_PATH, c.verb, "holiday.jpg"}, shared, [&] {
+                return c.runner == 0 || (::setgroups(0, nullptr) == 0 && ::setresgid(c.runner, c.runner, c.runner) == 0
+                                         && ::setresuid(c.runner, c.runner, c.runner) == 0);
+            });
+        if (c.followed) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(run.out.find("Export completed."), std::string::npos) << run.out;
+            EXPECT_NE(TestSupport::ReadFileBytes(notes), Bytes("private"));
+        } else {
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_EQ(run.out, "message box \"Varnolix Pro\" [warning]: 1 of 1 files could not be processed. -> OK\n");
+            EXPECT_EQ(TestSupport::ReadFileBytes(notes), Bytes("private"));
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat(notes.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        EXPECT_EQ(info.st_uid, kVictim);
+        EXPECT_EQ(TestSupport::FilesIn(home), std::vector<std::string>{"notes"}) << "a file was made in the home";
+        EXPECT_EQ(TestSupport::FilesIn(shared), (std::vector<std::string>{"holiday.jpg", c.linkName}));
+        ::unlink(link.c_str());
+    }
 }
 
 }  // namespace
