@@ -104,9 +104,10 @@ VARNOLIX_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** obj
 VARNOLIX_EXPORT HRESULT DllRegisterServer()
 {
     return Guarded([] {
-        // Without the right to approve the extension nothing is registered.
-        if (WriteApprovedValue() != ERROR_SUCCESS)
-            return E_ACCESSDENIED;
+        // Without the right to approve the extension nothing is registered; a store that cannot
+        // be read says so instead.
+        if (const LONG status = WriteApprovedValue(); status != ERROR_SUCCESS)
+            return status == ERROR_BADDB ? HRESULT_FROM_WIN32(ERROR_BADDB) : E_ACCESSDENIED;
         const HRESULT hr = Guarded([] {
             HRESULT classes = g_module.RegisterServer();
             if (FAILED(classes))

@@ -36,7 +36,7 @@ struct ImageFileState
 // The state of the file that an opened image read.
 inline ImageFileState LoadedFileState(const IMILib::CImiMemFileIo& file)
 {
-    return {file.GetSize(), file.GetLastWriteTime()};
+    return {file.GetFileSize(), file.GetLastWriteTime()};
 }
 
 struct WriteBackResult

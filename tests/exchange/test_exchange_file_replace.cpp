@@ -8,6 +8,7 @@
 #include "imilib/image.h"
 #include "platform/faults.h"
 #include "support/childprocess.h"
+#include "support/devices.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -202,12 +203,14 @@ TEST_F(ExchangeFileReplaceTest, ATargetThatIsNoWritableRegularFileIsRefusedAtOnc
         HRESULT expected;
         mode_t type;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"a FIFO, which would block the write for ever", fifo, HRESULT_FROM_WIN32(ERROR_FILE_INVALID), S_IFIFO},
         {"a folder", folder, HRESULT_FROM_WIN32(ERROR_FILE_INVALID), S_IFDIR},
-        {"a device", "/dev/null", HRESULT_FROM_WIN32(ERROR_FILE_INVALID), S_IFCHR},
         {"a file without write permission", readOnly, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), S_IFREG},
     };
+    // In the test's folder: a slip would rename a file over this node, not over /dev/null.
+    if (const auto device = TestSupport::MakeDeviceNode(dir.FilePath("null.xml"), TestSupport::DeviceKind::Null))
+        cases.push_back({"a device", *device, HRESULT_FROM_WIN32(ERROR_FILE_INVALID), S_IFCHR});
     for (const Form& form : kForms) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(form.name) + ", " + c.what);

@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -271,6 +273,68 @@ TEST_F(TrashTest, ANameHeldByADanglingLinkIsNotTakenOrRemoved)
     EXPECT_EQ(ReadText(trashed), "old bytes");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(TestSupport::FilesIn(trash + "/info"), std::vector<std::string>{"photo.jpg.2.trashinfo"});
+}
+
+// Before, a name of 246 bytes or more could not be trashed: its .trashinfo name passed 255 bytes.
+TEST_F(TrashTest, ANameTooLongForItsTrashInfoIsShortenedKeepingItsExtension)
+{
+    std::string accented;
+    for (int i = 0; i < 125; ++i)
+        accented += "\xC3\xA9";
+    struct Case
+    {
+        const char* what;
+        std::string name;
+        std::string first;   // the copy's name
+        std::string second;  // the name of a second copy
+    };
+    const Case cases[] = {
+        {"245 bytes, the longest that fits", std::string(241, 'p') + ".jpg", std::string(241, 'p') + ".jpg",
+         std::string(239, 'p') + "~2.jpg"},
+        {"246 bytes", std::string(242, 'p') + ".jpg", std::string(239, 'p') + "~1.jpg",
+         std::string(239, 'p') + "~2.jpg"},
+        {"255 bytes without an extension", std::string(255, 'q'), std::string(243, 'q') + "~1",
+         std::string(243, 'q') + "~2"},
+        // Cut between characters, not inside one.
+        {"254 bytes of two-byte characters", accented + ".jpg", accented.substr(0, 238) + "~1.jpg",
+         accented.substr(0, 238) + "~2.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(trash);
+        const std::string file = folder.FilePath(c.name);
+        std::ofstream(file) << "old bytes";
+        CStringA trashed;
+        ASSERT_EQ(CopyFileToTrash(file, &trashed), S_OK);
+        EXPECT_EQ(trashed, trash + "/files/" + c.first);
+        EXPECT_EQ(ReadText(trashed), "old bytes");
+        const std::string info = ReadText(trash + "/info/" + c.first + ".trashinfo");
+        EXPECT_NE(info.find("\nPath=" + folder.Path() + "/"), std::string::npos) << info;
+        ASSERT_EQ(CopyFileToTrash(file, &trashed), S_OK);
+        EXPECT_EQ(trashed, trash + "/files/" + c.second);
+        EXPECT_EQ(TestSupport::FilesIn(trash + "/info"),
+                  (std::vector<std::string>{c.first + ".trashinfo", c.second + ".trashinfo"}));
+        ::unlink(file.c_str());
+    }
+}
+
+TEST_F(TrashTest, TheRecordedPathIsAbsoluteWithoutDotLevels)
+{
+    const std::string sub = folder.FilePath("sub");
+    ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
+    std::ofstream(sub + "/a.jpg") << "old bytes";
+    std::unique_ptr<char, decltype(&std::free)> before(::getcwd(nullptr, 0), &std::free);
+    ASSERT_TRUE(before);
+    ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
+    for (const std::string& path : {folder.Path() + "/sub/../sub/./a.jpg", std::string("./sub/../sub/a.jpg"),
+                                    std::string("sub/a.jpg")}) {
+        SCOPED_TRACE(path);
+        std::filesystem::remove_all(trash);
+        ASSERT_EQ(CopyFileToTrash(path), S_OK);
+        const std::string info = ReadText(trash + "/info/a.jpg.trashinfo");
+        EXPECT_NE(info.find("\nPath=" + folder.Path() + "/sub/a.jpg\n"), std::string::npos) << info;
+    }
+    ASSERT_EQ(::chdir(before.get()), 0);
 }
 
 TEST_F(TrashTest, WhatCannotBeTrashedLeavesNothingInTheTrash)
