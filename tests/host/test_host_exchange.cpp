@@ -121,6 +121,29 @@ TEST_F(HostExchangeTest, AFileThatIsNoExchangeDocumentGetsOneMessageAndNoImageCh
     }
 }
 
+// The exports of an image without Exif, IPTC and XMP (the text one holds its header and File
+// lines alone) import into other images, setting nothing.
+TEST_F(HostExchangeTest, TheExportsOfAnImageWithoutMetadataImportAndChangeNothing)
+{
+    dir_.Write("empty.jpg", TestSupport::MakeJpegWithMetadata({}));
+    const struct
+    {
+        const char* exportVerb;
+        const char* importVerb;
+        const char* document;
+    } forms[] = {{"export-xml", "import-xml", "empty.jpg.xml"}, {"export-csv", "import-csv", "empty.jpg.txt"}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.importVerb);
+        ASSERT_EQ(Run({form.exportVerb, "empty.jpg"}).status, 0);
+        const std::vector<FileState> before = States();
+        const TestSupport::ProgramRun run = Run({form.importVerb, "--from", form.document, "a.jpg", "b.jpg"});
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_NE(run.out.find("Import completed."), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find("not a valid exchange file"), std::string::npos) << run.out;
+        EXPECT_TRUE(States() == before) << "an image changed";
+    }
+}
+
 TEST_F(HostExchangeTest, AnExportCutShortByAFileSizeLimitLeavesTheEarlierExport)
 {
     Exiv2Metadata large = ImageMetadata("OX-400");
