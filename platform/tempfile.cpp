@@ -200,7 +200,8 @@ CStringA FolderOfFile(const CStringA& path)
 
 CPendingFolderFlushes::~CPendingFolderFlushes()
 {
-    FlushAll();
+    // A destructor has no one to tell; callers that care flush before.
+    (void)FlushAll();
 }
 
 void CPendingFolderFlushes::Note(const CStringA& target)

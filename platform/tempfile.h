@@ -77,7 +77,7 @@ public:
     void Note(const CStringA& target);
     // Flushes each noted folder once, in the order first noted, and forgets them. S_OK, or the
     // first failure's code (the renames have happened all the same).
-    HRESULT FlushAll();
+    [[nodiscard]] HRESULT FlushAll();
     std::size_t GetPendingCount() const;
 
 private:

@@ -9,26 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <new>
 #include <system_error>
 #include <thread>
-
-namespace {
-
-HRESULT ProcessGuarded(const std::function<HRESULT(std::size_t)>& processFile, std::size_t index) noexcept
-{
-    try {
-        return processFile(index);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const CResultException& failure) {
-        return failure.Code();
-    } catch (...) {
-        return E_FAIL;
-    }
-}
-
-}  // namespace
 
 unsigned GetBatchWorkerCount()
 {
@@ -59,7 +41,7 @@ FileBatchResults CFilePool::Run(std::size_t count, const std::function<HRESULT(s
     std::atomic<std::size_t> next{0};
     auto work = [&]() noexcept {
         for (std::size_t index; (index = next.fetch_add(1, std::memory_order_relaxed)) < count;)
-            batch.results[index] = ProcessGuarded(processFile, index);
+            batch.results[index] = CallGuarded([&] { return processFile(index); });
     };
 
     std::vector<std::thread> threads;
