@@ -61,12 +61,13 @@ public:
     void Note(const CStringA& target);
     // Flushes each noted folder once, in the order first noted, and forgets them. S_OK, or the
     // first failure's code (the renames have happened all the same).
-    HRESULT FlushAll();
+    [[nodiscard]] HRESULT FlushAll();
     std::size_t GetPendingCount() const;
 
 private:
     mutable std::mutex m_mutex;
     std::vector<CStringA> m_folders;
 };
+
 // Deletes the file; S_OK when it is already gone.
-HRESULT RemoveFile(const CStringA& path);
+[[nodiscard]] HRESULT RemoveFile(const CStringA& path);
