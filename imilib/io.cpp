@@ -1,5 +1,6 @@
 #include "imilib/io.h"
 
+#include "imilib/exiv2adapter.h"
 #include "imilib/helpers.h"
 #include "imilib/results.h"
 #include "platform/faults.h"
@@ -310,9 +311,12 @@ HRESULT CImiMemFileIo::Open(std::uint32_t mode)
     const auto size = static_cast<std::size_t>(SUCCEEDED(hr) ? before.st_size : 0);
     std::unique_ptr<std::uint8_t[]> buffer;
     if (SUCCEEDED(hr)) {
-        buffer.reset(new (std::nothrow) std::uint8_t[size]);
+        // exiv2 reads the buffer; the zero bytes past the file end a text that the file cuts off.
+        buffer.reset(new (std::nothrow) std::uint8_t[size + kExiv2ZeroPadding]);
         if (!buffer)
             hr = E_OUTOFMEMORY;
+        else
+            std::memset(buffer.get() + size, 0, kExiv2ZeroPadding);
     }
     if (SUCCEEDED(hr))
         hr = ReadWholeFile(fd, buffer.get(), size);

@@ -89,7 +89,8 @@ private:
     std::uint8_t* Take(std::uint32_t count, bool advance);
 };
 
-// A CImiMemIo over a private copy of a whole file, read at Open. exiv2 may scribble on the buffer
+// A CImiMemIo over a private copy of a whole file, read at Open, followed by
+// kExiv2ZeroPadding zero bytes that are not part of its size. exiv2 may scribble on the buffer
 // without the file changing, and another program may shorten or rewrite the file meanwhile
 // without the buffer changing (a mapping would fault). With the write bit, Close writes the buffer
 // back over the file.

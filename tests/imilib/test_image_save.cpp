@@ -398,10 +398,10 @@ TEST_F(ImageSave, EveryFormatSavesAndTheSourceStaysAsItWas)
 
 TEST_F(ImageSave, ATypeThatExiv2CannotWriteLeavesAnEmptyFile)
 {
-    const std::vector<std::uint8_t> bmp = TestSupport::MakeBmp(TestSupport::SolidPixels(8, 8, {1, 2, 3}));
-    CImiPtr<CImiImage> image = LoadBytes("picture.bmp", bmp);
+    const std::vector<std::uint8_t> mrw = TestSupport::MakeMrw(TestSupport::MakeTiff(8, 8, {1, 2, 3}));
+    CImiPtr<CImiImage> image = LoadBytes("picture.mrw", mrw);
     ASSERT_TRUE(image);
-    const std::string output = dir.FilePath("saved.bmp");
+    const std::string output = dir.FilePath("saved.mrw");
     EXPECT_EQ(image->Save(output.c_str()), IMI_E_WRITEUNSUPPORTED);
     ASSERT_TRUE(std::filesystem::exists(output));
     EXPECT_EQ(std::filesystem::file_size(output), 0u);

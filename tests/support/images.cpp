@@ -246,6 +246,16 @@ std::vector<std::uint8_t> MakePsd(const TestPixels& pixels)
     return out;
 }
 
+std::vector<std::uint8_t> MakeMrw(const std::vector<std::uint8_t>& tiff)
+{
+    std::vector<std::uint8_t> out = {0, 'M', 'R', 'M'};
+    PutBigEndian(out, static_cast<std::uint32_t>(8 + tiff.size()), 4);
+    out.insert(out.end(), {0, 'T', 'T', 'W'});
+    PutBigEndian(out, static_cast<std::uint32_t>(tiff.size()), 4);
+    out.insert(out.end(), tiff.begin(), tiff.end());
+    return out;
+}
+
 std::string WriteImage(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     WriteFileBytes(path, bytes);

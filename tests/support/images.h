@@ -45,6 +45,10 @@ std::vector<std::uint8_t> MakeBmp(const TestPixels& pixels);
 // 8-bit RGB PSD with raw (uncompressed) image data and no layers.
 std::vector<std::uint8_t> MakePsd(const TestPixels& pixels);
 
+// A Minolta raw (MRW) file holding the TIFF bytes as its TTW block: a type that exiv2 reads
+// but cannot write.
+std::vector<std::uint8_t> MakeMrw(const std::vector<std::uint8_t>& tiff);
+
 // Writes bytes to path (see also TempDir::Write) and returns path.
 std::string WriteImage(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
