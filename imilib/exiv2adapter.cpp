@@ -408,7 +408,8 @@ bool WritableGroup(const char* group, bool tiffBased, bool hasThumbnail)
 
 bool HoldsThumbnail(const Exiv2::ExifData& data)
 {
-    return !Exiv2::ExifThumbC(data).extension().empty();
+    const char* extension = Exiv2::ExifThumbC(data).extension();
+    return extension && *extension != '\0';
 }
 
 // The APP1 payloads of XMP: a standard packet and a part of an extended one.
