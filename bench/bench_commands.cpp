@@ -1,8 +1,10 @@
 // The host program's batch commands over camera-like JPEGs, each against exiv2's command-line
 // tool doing the same work on its own copies in the same round, and the host's peak memory for
-// two batch sizes.
+// two batch sizes; then the same commands over camera-size files, with each program's peak
+// memory.
 //
 //   bench_commands [files (549)] [rounds (3)] [files for the memory row (2000)]
+//                  [20 MB JPEGs (64)] [60 MB TIFFs (16)] [rounds of the camera-size rows (3)]
 //
 // The images are made here: a few camera-like JPEGs (1600 x 1200 pixels, 60 Exif tags with a
 // Canon or a Nikon maker note, Iptc, Xmp, a JPEG thumbnail), copied round robin. Every program
@@ -10,7 +12,8 @@
 // reference once, on fresh copies where the command changes the images, and each row prints the
 // median of its rounds' ratios. Build it optimised (build/release); VARNOLIX_THREADS reaches the
 // host as it is set, BENCH_HOST=PATH measures another build's host, and BENCH_KEEP_MASTERS=DIR
-// copies the generated images into DIR, for profiling.
+// copies the generated images into DIR, for profiling. A count of 0 for the camera-size files
+// leaves their rows out.
 #include "support/exiv2fixtures.h"
 #include "support/images.h"
 #include "support/tempdir.h"
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -213,8 +217,9 @@ std::vector<std::string> FreshCopies(const fs::path& dir, const std::vector<std:
     fs::create_directories(dir);
     std::vector<std::string> paths;
     for (std::size_t i = 0; i < files; ++i) {
-        const fs::path path = dir / ("camera" + std::to_string(i) + ".jpg");
-        fs::copy_file(masters[i % masters.size()], path);
+        const std::string& master = masters[i % masters.size()];
+        const fs::path path = dir / ("camera" + std::to_string(i) + fs::path(master).extension().string());
+        fs::copy_file(master, path);
         paths.push_back(path.string());
     }
     return paths;
@@ -242,6 +247,102 @@ struct Row
     }
 };
 
+
+// Noisy pixels, which neither JPEG nor anything else squeezes: a file of about bytes whatever
+// the encoder makes of noise.
+std::vector<std::uint8_t> CameraSizeJpeg(std::size_t bytes, const Exiv2Metadata& metadata)
+{
+    constexpr int kQuality = 92;
+    const std::size_t sample = TestSupport::MakeJpeg(TestSupport::NoisyPixels(256, 256), kQuality).size();
+    const double pixels = static_cast<double>(bytes) / static_cast<double>(sample) * 256.0 * 256.0;
+    const int width = static_cast<int>(std::sqrt(pixels * 4 / 3)) / 16 * 16;
+    const int height = static_cast<int>(pixels / width) / 16 * 16;
+    return TestSupport::AddExiv2Metadata(TestSupport::MakeJpeg(TestSupport::NoisyPixels(width, height), kQuality),
+                                         metadata);
+}
+
+// Uncompressed RGB: three bytes a pixel.
+std::vector<std::uint8_t> CameraSizeTiff(std::size_t bytes, const Exiv2Metadata& metadata)
+{
+    const int width = 4000;
+    const int height = static_cast<int>(bytes / 3 / width);
+    return TestSupport::AddExiv2Metadata(TestSupport::MakeTiff(TestSupport::NoisyPixels(width, height)), metadata);
+}
+
+struct MeasuredRow
+{
+    const char* command;
+    const char* reference;
+    const char* goal;
+    std::vector<double> hostSeconds;
+    std::vector<double> referenceSeconds;
+    std::vector<double> ratios;
+    long hostPeakKiB = 0;
+    long referencePeakKiB = 0;
+};
+
+// Each batch command over files copies of the masters against exiv2's tool, both on fresh copies
+// every round; the medians and each program's largest peak resident size.
+void MeasureCameraSizeRows(const std::string& host, const fs::path& root, const std::vector<std::string>& masters,
+                           std::size_t files, int rounds, const std::string& xmlDocument,
+                           const std::string& textDocument, const std::string& commandFile, const char* what,
+                           const char* exportGoal, const char* changeGoal)
+{
+    struct Command
+    {
+        MeasuredRow row;
+        std::vector<std::string> hostArguments;
+        std::vector<std::string> referenceArguments;
+    };
+    Command commands[] = {
+        {{"export-xml", "exiv2 -q -pa", exportGoal, {}, {}, {}}, {"export-xml"}, {"-q", "-pa"}},
+        {{"export-csv", "exiv2 -q -pa", exportGoal, {}, {}, {}}, {"export-csv"}, {"-q", "-pa"}},
+        {{"clear", "exiv2 -q -d a rm", changeGoal, {}, {}, {}}, {"clear"}, {"-q", "-d", "a", "rm"}},
+        {{"import-xml", "exiv2 -q -m (same sets)", changeGoal, {}, {}, {}}, {"import-xml", "--from", xmlDocument},
+         {"-q", "-m", commandFile}},
+        {{"import-csv", "exiv2 -q -m (same sets)", changeGoal, {}, {}, {}}, {"import-csv", "--from", textDocument},
+         {"-q", "-m", commandFile}},
+    };
+    std::uintmax_t masterBytes = 0;
+    for (const std::string& master : masters)
+        masterBytes += fs::file_size(master);
+    // The exports read the same copies every round, each time without their exports; the
+    // first run of each program warms the page cache.
+    const std::vector<std::string> read = FreshCopies(root / "read", masters, files);
+    Checked(host, Joined({"export-xml"}, read), "varnolix_host export-xml");
+    Checked("exiv2", Joined({"-q", "-pa"}, read), "exiv2 -q -pa");
+    for (int round = 0; round < rounds; ++round) {
+        for (Command& c : commands) {
+            const bool exports = c.hostArguments[0].rfind("export-", 0) == 0;
+            RemoveWithSuffix(read, ".xml");
+            RemoveWithSuffix(read, ".txt");
+            const std::vector<std::string> mine = exports ? read : FreshCopies(root / "host", masters, files);
+            const std::vector<std::string> theirs = exports ? read : FreshCopies(root / "reference", masters, files);
+            ::sync();
+            const ChildRun hostRun = Checked(host, Joined(c.hostArguments, mine), c.row.command);
+            const ChildRun referenceRun = Checked("exiv2", Joined(c.referenceArguments, theirs), c.row.reference);
+            c.row.hostSeconds.push_back(hostRun.seconds);
+            c.row.referenceSeconds.push_back(referenceRun.seconds);
+            c.row.ratios.push_back(hostRun.seconds / referenceRun.seconds);
+            c.row.hostPeakKiB = std::max(c.row.hostPeakKiB, hostRun.peakRssKiB);
+            c.row.referencePeakKiB = std::max(c.row.referencePeakKiB, referenceRun.peakRssKiB);
+        }
+    }
+    fs::remove_all(root / "read");
+    fs::remove_all(root / "host");
+    fs::remove_all(root / "reference");
+    std::printf("%zu x %s (%.1f MB each), %d rounds, medians; peak resident size of each program\n", files, what,
+                static_cast<double>(masterBytes) / static_cast<double>(masters.size()) / 1e6, rounds);
+    std::printf("  %-12s %9s  %-24s %9s  %7s  %-14s %10s %10s\n", "command", "host s", "reference", "ref. s", "ratio",
+                "goal", "host MiB", "ref. MiB");
+    for (const Command& c : commands) {
+        std::printf("  %-12s %9.3f  %-24s %9.3f  %7.2f  %-14s %10.1f %10.1f\n", c.row.command,
+                    Median(c.row.hostSeconds), c.row.reference, Median(c.row.referenceSeconds), Median(c.row.ratios),
+                    c.row.goal, static_cast<double>(c.row.hostPeakKiB) / 1024.0,
+                    static_cast<double>(c.row.referencePeakKiB) / 1024.0);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -249,6 +350,9 @@ int main(int argc, char** argv)
     const std::size_t files = argc > 1 ? static_cast<std::size_t>(std::max(10, std::atoi(argv[1]))) : 549;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const std::size_t memoryFiles = argc > 3 ? static_cast<std::size_t>(std::max(10, std::atoi(argv[3]))) : 2000;
+    const std::size_t bigJpegs = argc > 4 ? static_cast<std::size_t>(std::max(0, std::atoi(argv[4]))) : 64;
+    const std::size_t bigTiffs = argc > 5 ? static_cast<std::size_t>(std::max(0, std::atoi(argv[5]))) : 16;
+    const int bigRounds = argc > 6 ? std::max(1, std::atoi(argv[6])) : 3;
     // BENCH_HOST names another build's host, to measure it against the same references.
     const char* otherHost = std::getenv("BENCH_HOST");
     const std::string host = otherHost && *otherHost ? otherHost : VARNOLIX_HOST_PATH;
@@ -360,5 +464,25 @@ int main(int argc, char** argv)
     std::printf("  %5zu files  %8ld KiB\n", files, peakSmall);
     std::printf("  %5zu files  %8ld KiB  (%+.1f%% against %zu files; goal within 10%% and under 64 MB)\n", memoryFiles,
                 peakLarge, 100.0 * static_cast<double>(peakLarge - peakSmall) / static_cast<double>(peakSmall), files);
+
+    // Camera-size files: a 20 MB JPEG and a 60 MB TIFF, each with the camera's metadata.
+    fs::remove_all(root / "export");
+    fs::remove_all(root / "memory");
+    const std::string budget = "under 256 MiB + one file";
+    if (bigJpegs > 0) {
+        const std::vector<std::string> big = {
+            dir.Write("big.jpg", CameraSizeJpeg(20'000'000, CameraMetadata(0)))};
+        const std::string jpegChangeGoal = "<= 1.0, " + budget;
+        MeasureCameraSizeRows(host, root, big, bigJpegs, bigRounds, xmlDocument, textDocument, commandFile,
+                              "camera-size JPEG", "<= 0.5, < 32 MiB", jpegChangeGoal.c_str());
+        fs::remove(big[0]);
+    }
+    if (bigTiffs > 0) {
+        const std::vector<std::string> big = {
+            dir.Write("big.tif", CameraSizeTiff(60'000'000, CameraMetadata(1)))};
+        MeasureCameraSizeRows(host, root, big, bigTiffs, bigRounds, xmlDocument, textDocument, commandFile,
+                              "camera-size TIFF", budget.c_str(), budget.c_str());
+        fs::remove(big[0]);
+    }
     return 0;
 }

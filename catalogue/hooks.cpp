@@ -60,10 +60,15 @@ const T* WithFirstComponent(const CImiVarPtr& value)
 
 // One number as "%lf" reads it, refused when negative, since the components are unsigned
 // (ScanDouble already refuses infinities and NaN).
+// The number must fill the text, but for blanks around it.
 bool ScanUnsigned(std::string_view text, double& out)
 {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return false;
+    text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
     double number = 0;
-    if (IMILib::ScanDouble(text, number) == 0 || !(number >= 0.0))
+    if (!IMILib::ScanWholeDouble(text, number) || !(number >= 0.0))
         return false;
     out = number;
     return true;
@@ -100,6 +105,20 @@ bool ScanVersionByte(std::string_view text, std::size_t& pos, std::uint8_t& out)
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
+}
+
+// Hours and minutes keep their integer part only.
+bool FillTimeStamp(CImiVarRational& rational, const double (&numbers)[3])
+{
+    if (!FitsWhole(numbers[0]) || !FitsWhole(numbers[1]) || !FitsTwoDecimals(numbers[2]))
+        return false;
+    ImiRational seconds;
+    IMILib::DoubleToRational(seconds, numbers[2], 2);
+    rational.Assign(3, ImiRational{});
+    rational.SetAt(ImiRational{static_cast<std::uint32_t>(numbers[0]), 1}, 0);
+    rational.SetAt(ImiRational{static_cast<std::uint32_t>(numbers[1]), 1}, 1);
+    rational.SetAt(seconds, 2);
+    return true;
 }
 
 }  // namespace
@@ -259,8 +278,13 @@ bool FormatAltitude(CImiVarPtr value, CStringA& out)
 bool ParseAltitude(CImiVarPtr& value, const CStringA& text)
 {
     auto* rational = ExactlyOf<CImiVarRational>(value);
+    // The unit that FormatAltitude writes may follow the number.
+    std::string_view number(text);
+    if (const std::size_t last = number.find_last_not_of(" \t");
+        last != std::string_view::npos && number[last] == 'm' && last > 0 && IsBlank(number[last - 1]))
+        number = number.substr(0, last);
     double altitude = 0;
-    if (!rational || !ScanUnsigned(text, altitude) || !FitsTwoDecimals(altitude))
+    if (!rational || !ScanUnsigned(number, altitude) || !FitsTwoDecimals(altitude))
         return false;
     ImiRational r;
     rational->Assign(1, IMILib::DoubleToRational(r, altitude, 2));
@@ -299,8 +323,11 @@ bool ParseGpsTimeStamp(CImiVarPtr& value, const CStringA& text)
     const std::string_view view(text);
     double numbers[3] = {};
     std::size_t pos = 0;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         pos = view.find_first_not_of(':', pos);
+        // Three numbers, and nothing after the third.
+        if (i == 3)
+            return pos == std::string_view::npos && FillTimeStamp(*rational, numbers);
         if (pos == std::string_view::npos)
             return false;
         std::size_t end = view.find(':', pos);
@@ -310,16 +337,7 @@ bool ParseGpsTimeStamp(CImiVarPtr& value, const CStringA& text)
             return false;
         pos = end;
     }
-    // Hours and minutes keep their integer part only.
-    if (!FitsWhole(numbers[0]) || !FitsWhole(numbers[1]) || !FitsTwoDecimals(numbers[2]))
-        return false;
-    ImiRational seconds;
-    IMILib::DoubleToRational(seconds, numbers[2], 2);
-    rational->Assign(3, ImiRational{});
-    rational->SetAt(ImiRational{static_cast<std::uint32_t>(numbers[0]), 1}, 0);
-    rational->SetAt(ImiRational{static_cast<std::uint32_t>(numbers[1]), 1}, 1);
-    rational->SetAt(seconds, 2);
-    return true;
+    return false;
 }
 
 }  // namespace catalogue

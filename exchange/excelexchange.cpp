@@ -10,7 +10,7 @@
 #include "imilib/metadata.h"
 #include "imilib/regserver.h"
 #include "platform/eventlog.h"
-#include "platform/tempfile.h"
+#include "platform/replacefile.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -78,37 +78,42 @@ bool IsScratchInUse(const CStringA& path)
 // target's extension, which the driver goes by ("book.xls" gives "book.~1.xls"). This export
 // alone made the file, and holds a lock on it until the file is removed or has taken the
 // target's place, so that a second export into the same workbook meanwhile fails instead of
-// writing into it or deleting it.
+// writing into it or deleting it. The replacement (platform/replacefile.h) removes it on every
+// failure and puts it in the target's place.
 class CScratchWorkbook
 {
 public:
     CScratchWorkbook() = default;
     ~CScratchWorkbook()
     {
-        if (m_fd < 0)
-            return;
-        if (!m_replaced && NamesThisFile(m_path))
-            RemoveFile(m_path);
-        ::close(m_fd);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
     CScratchWorkbook(const CScratchWorkbook&) = delete;
     CScratchWorkbook& operator=(const CScratchWorkbook&) = delete;
 
-    // S_OK; HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) while another export writes into the
-    // same workbook; IMI_E_WORKBOOKOPEN when no name is free; else the code of the failed create.
-    HRESULT Create(const CStringA& target)
+    // Makes the workbook beside the replacement's target, private while it is written when it
+    // replaces one, and hands it to the replacement. S_OK;
+    // HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) while another export writes into the same
+    // workbook; IMI_E_WORKBOOKOPEN when no name is free; else the code of the failed create.
+    HRESULT Create(CFileReplacement& replacement)
     {
-        const std::filesystem::path targetPath(target);
+        const std::filesystem::path targetPath(replacement.GetTargetPath());
         const std::filesystem::path folder = targetPath.parent_path();
         const std::string stem = targetPath.stem().string();
         const std::string extension = targetPath.extension().string();
+        // A new one gets the mode the driver gives the files it makes.
+        const mode_t mode = replacement.ReplacesFile() ? 0600 : 0644;
         for (int n = 1; n <= 1000; ++n) {
             const CStringA candidate = (folder / (stem + ".~" + std::to_string(n) + extension)).string();
-            // The mode the driver gives the files it makes.
-            const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            const int fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
             if (fd >= 0) {
                 m_fd = fd;
                 m_path = candidate;
+                if (const HRESULT hr = replacement.AdoptTemporary(m_path, m_fd); FAILED(hr)) {
+                    (void)RemoveFile(m_path);
+                    return hr;
+                }
                 return Lock();
             }
             if (errno != EEXIST)
@@ -121,27 +126,9 @@ public:
 
     const CStringA& GetPath() const { return m_path; }
 
-    // Puts the workbook in the target's place, unless the target may not be replaced.
-    HRESULT ReplaceTarget(const CStringA& target)
-    {
-        HRESULT hr = CheckTarget(target);
-        if (SUCCEEDED(hr))
-            hr = ReplaceFileWith(m_path, target);
-        m_replaced = SUCCEEDED(hr);
-        return hr;
-    }
-
-    // S_OK when nothing is at target or a rewrite may replace what is there (a read-only
-    // workbook is kept, as the user made it so).
-    static HRESULT CheckTarget(const CStringA& target)
-    {
-        const HRESULT hr = CheckReplaceableFile(target);
-        return hr == HResultFromErrno(ENOENT) ? S_OK : hr;
-    }
-
 private:
-    // Another export that tests the new file holds it for a moment only; the file is removed by
-    // the destructor when the lock cannot be had.
+    // Another export that tests the new file holds it for a moment only; the replacement removes
+    // the file when the lock cannot be had.
     HRESULT Lock()
     {
         for (int attempt = 0; attempt < 200; ++attempt) {
@@ -154,18 +141,18 @@ private:
         return HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
     }
 
-    bool NamesThisFile(const CStringA& path) const
-    {
-        struct stat held;
-        struct stat named;
-        return ::fstat(m_fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
-               held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-    }
-
     CStringA m_path;
     int m_fd = -1;
-    bool m_replaced = false;
 };
+
+// The workbook replaces its target as the exchange files do, and its folder is flushed after the
+// rename.
+FileReplacementRules WorkbookRules()
+{
+    FileReplacementRules rules;
+    rules.flushFolder = true;
+    return rules;
+}
 
 void ShowMessage(const CStringA& text, const char* caption, UINT type)
 {
@@ -211,11 +198,13 @@ HRESULT ExportWorkbook(CImiImage* image, const char* path, const char* caption, 
         ShowMessage(kExportOpenFailure, caption, MB_ICONINFORMATION);
         return E_INVALIDARG;
     }
-    const CStringA target(path);
+    // Declared first, so that the replacement has removed a workbook it did not put in place
+    // before the lock on it goes.
     CScratchWorkbook newFile;
-    HRESULT hr = CScratchWorkbook::CheckTarget(target);
+    CFileReplacement replacement(WorkbookRules());
+    HRESULT hr = replacement.Open(path);
     if (SUCCEEDED(hr))
-        hr = newFile.Create(target);
+        hr = newFile.Create(replacement);
     if (FAILED(hr)) {
         ShowMessage(kExportOpenFailure, caption, MB_ICONINFORMATION);
         return hr;
@@ -249,7 +238,9 @@ HRESULT ExportWorkbook(CImiImage* image, const char* path, const char* caption, 
     }
 
     if (SUCCEEDED(hr)) {
-        hr = newFile.ReplaceTarget(target);
+        hr = replacement.Finish();
+        if (SUCCEEDED(hr))
+            hr = replacement.PutInPlace();
         if (FAILED(hr))
             ShowMessage(kExportOpenFailure, caption, MB_ICONINFORMATION);
     }

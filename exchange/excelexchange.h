@@ -33,12 +33,14 @@ void SetExcelWorkbookProfile(const ExcelWorkbookProfile& profile);
 
 // Writes the image's whole collection into a new workbook at path. The rows go into a new file
 // beside it (same extension) that this export alone makes, which takes the path's place only
-// when every row was written, so a failed export leaves an existing workbook as it was. A path
-// that is empty or holds ";", "{" or "}" is refused, since it would change the connection
-// string. An existing workbook that may not be replaced (CheckReplaceableFile: read-only, or
-// not writable by this user) is kept, and so is the workbook while another export writes into
-// it. Failures are shown in a message box: S_OK, or E_INVALIDARG for a refused path, the code of
-// CheckReplaceableFile for a kept workbook, HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) while
+// when every row was written, so a failed export leaves an existing workbook as it was. The
+// workbook is replaced by the rules of platform/replacefile.h, as the exchange files are: a
+// linked workbook stays a link, the one replaced keeps its owner, group and mode, and a link that
+// another user planted in a shared folder, or one that leads nowhere, fails. A path that is empty
+// or holds ";", "{" or "}" is refused, since it would change the connection string. An existing
+// workbook that may not be replaced (read-only, or not writable by this user) is kept, and so is
+// the workbook while another export writes into it. Failures are shown in a message box: S_OK, or
+// E_INVALIDARG for a refused path, the code of the replacement's checks for a kept workbook, HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) while
 // another export runs, IMI_E_WORKBOOKOPEN, IMI_E_WORKBOOKTABLE, IMI_E_WORKBOOKROWS, or the code
 // of the failed creation or replacement. An image without collection gives a workbook with an
 // empty table.

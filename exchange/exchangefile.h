@@ -2,14 +2,12 @@
 // written piece by piece that remembers its first failure. Every failure is a result code.
 #pragma once
 
-#include "imilib/io.h"
 #include "imilib/results.h"
+#include "platform/replacefile.h"
 #include "platform/result.h"
 #include "platform/strings.h"
-#include "platform/tempfile.h"
 
 #include <cstddef>
-#include <memory>
 
 namespace IMILib {
 
@@ -32,21 +30,20 @@ public:
     virtual HRESULT ApplyTo(IMILib::CImiImage* image) const = 0;
 };
 
-// Replaces out with every byte of the file at path. Only an existing regular file is read (a
-// FIFO would block, a device never ends); anything else gives ERROR_FILE_INVALID as a result
-// code, and a file that cannot be opened or read the code of its error. out is left as it was
-// on failure.
+// Replaces out with every byte of the file at path (ReadWholeFile of platform/paths.h).
 HRESULT ReadExchangeFile(const char* path, CStringA& out);
 
-// An exchange file written whole or not at all: the bytes go into a temporary file "IMI....tmp"
-// beside the target, which takes the target's name in one rename when everything arrived. Until
-// then the previous file stays as it was, and on every failure the temporary file is removed.
-// A target named through symbolic links is the file they lead to. A new file gets the mode that
-// creating it would give (0666 less the umask); one that replaces another gets that one's mode,
-// owner and group, and when the system refuses the owner or group nothing is replaced. A target
-// that exists but is no regular file, or that has no write bit or this user may not write, is
-// refused before anything is written. Small writes are gathered and reach the file in larger
-// pieces, the rest at Close. Exchange files are not flushed to the device: they replace no image.
+// An exchange file written whole or not at all, by the rules of platform/replacefile.h: the bytes
+// go into a temporary file "IMI....tmp" beside the target, which takes the target's name in one
+// rename when everything arrived. Until then the previous file stays as it was, and on every
+// failure the temporary file is removed. A target named through symbolic links is the file they
+// lead to (a link another user planted in a shared folder, or one that leads nowhere, fails). A
+// new file gets the mode that creating it would give (0666 less the umask); one that replaces
+// another is private while it is written and then gets that one's owner, group and mode, and when
+// the system refuses the owner or group nothing is replaced. A target that exists but is no
+// regular file, or that has no write bit or this user may not write, is refused before anything
+// is written. Small writes are gathered and reach the file in larger pieces, the rest at Close.
+// Exchange files are not flushed to the device: they replace no image.
 class CExchangeFileWriter
 {
 public:
@@ -64,13 +61,10 @@ public:
 
 private:
     void Flush();
-    HRESULT Discard(HRESULT failure);
 
     CStringA m_path;
-    CStringA m_temporaryPath;
-    std::unique_ptr<IMILib::CImiStreamFileIo> m_file;
-    bool m_replaces = false;  // the target exists; its mode, owner and group follow
-    FileStatus m_replaced;
+    CFileReplacement m_replacement;
+    bool m_created = false;
     HRESULT m_result = S_OK;
     CStringA m_pending;  // written, not yet handed to the file
 };

@@ -3,9 +3,15 @@
 #include "catalogue/exiv2_groups.h"
 #include "catalogue/rows.h"
 #include "exchange/exchangefile.h"
+#include "exchange/xmlvaluetext.h"
+#include "imilib/helpers.h"
 #include "imilib/image.h"
 #include "imilib/regserver.h"
 #include "imilib/varfactory.h"
+#include "imilib/varint.h"
+#include "imilib/vartext.h"
+
+#include <algorithm>
 
 namespace IMILib {
 
@@ -13,6 +19,7 @@ namespace {
 
 constexpr TagId kExifMake = MakeTagId(kFamilyExif, 1, 0x010f);
 constexpr TagId kExifMakerNote = MakeTagId(kFamilyExif, 2, 0x927c);
+constexpr TagId kIptcCodedCharacterSet = MakeTagId(kFamilyIptc, 1, 90);
 
 catalogue::MakerNote MakerNoteOf(TagId id)
 {
@@ -31,6 +38,27 @@ bool SameText(const CImiVar& a, const CImiVar& b)
     CStringA textA;
     CStringA textB;
     return a.ToString(textA, 0) && b.ToString(textB, 0) && textA == textB;
+}
+
+// Whether two values are one: the same class and type, the same components in the raw form and
+// the same full text (which carries what the raw form lacks, as a date shift's mode or XMP).
+// Compare cannot say it: it orders by the first component alone.
+bool SameValue(const CImiVar& a, const CImiVar& b)
+{
+    if (a.GetClassDescriptor() != b.GetClassDescriptor() || a.GetType().GetCode() != b.GetType().GetCode() ||
+        a.GetCount() != b.GetCount() || a.GetSize() != b.GetSize())
+        return false;
+    if (const int size = a.GetSize(); size > 0) {
+        std::vector<std::uint8_t> rawA(static_cast<std::size_t>(size));
+        std::vector<std::uint8_t> rawB(static_cast<std::size_t>(size));
+        if (!a.WriteRaw(rawA.data(), size, kLittleEndian) || !b.WriteRaw(rawB.data(), size, kLittleEndian) ||
+            rawA != rawB)
+            return false;
+    }
+    CStringA textA;
+    CStringA textB;
+    const bool formattedA = a.ToString(textA, 0);
+    return formattedA == b.ToString(textB, 0) && textA == textB;
 }
 
 }  // namespace
@@ -101,14 +129,23 @@ bool CRecordPairing::Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text
         return true;
     }
     CImiMetadataItem& item = m_metadata.GetItemAt(pos);
-    if (!ParseRecordValue(node, item.GetValue(), text, parsed) || !KeepsMake(id, *parsed))
+    const CImiVarPtr current = item.GetValue();
+    // A record that gives the item back as it holds it (the text that the export writes for it,
+    // or a text that parses to the same value) leaves the item alone: written anew, rationals
+    // would come back reduced, GPS seconds cut, texts recounted and maker notes re-encoded.
+    CStringA currentText;
+    if (current && node.FormatValue(current, currentText) && currentText == text)
+        return false;
+    if (!ParseRecordValue(node, current, text, parsed) || !KeepsMake(id, *parsed))
+        return false;
+    if (current && SameValue(*current, *parsed))
         return false;
     item.CopyValueFrom(parsed);
     return true;
 }
 
 CRecordImport::CRecordImport(CImiMetadata& metadata, const CImiImage* image)
-    : m_metadata(metadata), m_image(image), m_pairing(metadata)
+    : m_metadata(metadata), m_image(image), m_pairing(metadata), m_utf8Iptc(DeclaresUtf8Iptc(metadata))
 {
 }
 
@@ -133,20 +170,73 @@ bool CRecordImport::AcceptsGroup(TagId) const
     return true;
 }
 
+void CRecordImport::Apply(const ImportRecord& record, const TextConversion& convert)
+{
+    TagId id = 0;
+    CTagsRegNodeTag* node = Accept(record.path, id);
+    if (!node)
+        return;
+    if (!convert) {
+        m_pairing.Apply(*node, id, record.text);
+        return;
+    }
+    CStringA text;
+    if (convert(id, record.text, text))
+        m_pairing.Apply(*node, id, text);
+}
+
 void CRecordImport::ApplyAll(const std::vector<ImportRecord>& records, const TextConversion& convert)
 {
-    for (const ImportRecord& record : records) {
+    const auto charset = std::find_if(records.begin(), records.end(), [this](const ImportRecord& record) {
         TagId id = 0;
-        CTagsRegNodeTag* node = Accept(record.path, id);
-        if (!node)
-            continue;
-        if (!convert) {
-            m_pairing.Apply(*node, id, record.text);
-            continue;
+        return Accept(record.path, id) && id == kIptcCodedCharacterSet;
+    });
+    if (charset != records.end()) {
+        Apply(*charset, convert);
+        if (!m_utf8Iptc && DeclaresUtf8Iptc(m_metadata)) {
+            ConvertIptcTextsToUtf8();
+            m_utf8Iptc = true;
         }
-        CStringA text;
-        if (convert(id, record.text, text))
-            m_pairing.Apply(*node, id, text);
+    }
+    for (auto it = records.begin(); it != records.end(); ++it) {
+        if (it != charset)
+            Apply(*it, convert);
+    }
+}
+
+void CRecordImport::DeclareUtf8Iptc()
+{
+    if (m_utf8Iptc)
+        return;
+    static constexpr std::uint8_t kUtf8Designation[] = {0x1B, 0x25, 0x47};  // ESC % G
+    CImiVarUndefined designation;
+    designation.SetData(kUtf8Designation, sizeof kUtf8Designation);
+    if (const POSITION pos = m_metadata.FindItem(kIptcCodedCharacterSet))
+        m_metadata.GetItemAt(pos).CopyValueFrom(&designation);
+    else
+        m_metadata.AddItemClone(kIptcCodedCharacterSet, &designation);
+    ConvertIptcTextsToUtf8();
+    m_utf8Iptc = true;
+}
+
+// Under ESC % G every IPTC text is read as UTF-8: one left in Windows-1252 would come back as
+// other characters.
+void CRecordImport::ConvertIptcTextsToUtf8()
+{
+    const auto iptc = static_cast<std::uint16_t>(kFamilyIptc);
+    for (POSITION pos = m_metadata.GetFirstItemPosition(iptc); pos; m_metadata.GetNextItemPosition(pos, iptc)) {
+        CImiMetadataItem& item = m_metadata.GetItemAt(pos);
+        const CImiVarPtr value = item.GetValue();
+        if (!value || !IsOfClass(value.Get(), CImiVarAscii::s_classDescriptor))
+            continue;
+        const CStringA& text = static_cast<const CImiVarAscii&>(*value).GetText();
+        if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            continue;
+        std::vector<char> utf8;
+        if (!AnsiToUtf8(text, utf8))
+            continue;
+        const CImiVarAscii converted(utf8.data(), 0);
+        item.CopyValueFrom(&converted);
     }
 }
 

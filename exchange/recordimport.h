@@ -46,8 +46,10 @@ public:
     explicit CRecordPairing(CImiMetadata& metadata);
 
     // Takes the next record of id: its text parsed into the paired item (changed flag set), or
-    // into a new item. False, with nothing changed, when the text does not parse (the record
-    // still uses up its item) or the record is passed over for the maker note's sake.
+    // into a new item. False, with nothing changed, when the paired item holds the record's value
+    // already (the text that FormatValue gives for it, or one that parses to the same value), when
+    // the text does not parse (the record still uses up its item in both cases) or the record is
+    // passed over for the maker note's sake.
     bool Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text);
 
 private:
@@ -88,16 +90,29 @@ public:
     // The node of path when an import may set its tag, with the tag's id; null otherwise.
     CTagsRegNodeTag* Accept(const CStringA& path, TagId& id) const;
 
-    // Applies the records in order, those that Accept refuses passed over.
+    // Applies the records in order, those that Accept refuses passed over; the document's IPTC
+    // CodedCharacterSet (1:90) comes first, since it says how the IPTC texts are written. When it
+    // makes an image that did not declare UTF-8 declare it, the image's IPTC texts are converted
+    // (DeclareUtf8Iptc).
     void ApplyAll(const std::vector<ImportRecord>& records, const TextConversion& convert = {});
+
+    // Whether the collection's IPTC texts are UTF-8 (1:90 is ESC % G).
+    bool IptcIsUtf8() const { return m_utf8Iptc; }
+
+    // Makes the collection declare UTF-8 for its IPTC texts, for a text that Windows-1252 cannot
+    // hold: 1:90 set to ESC % G, and every IPTC text that it holds converted from Windows-1252.
+    void DeclareUtf8Iptc();
 
 private:
     // Whether records of the tag's group may go into this image.
     bool AcceptsGroup(TagId id) const;
+    void Apply(const ImportRecord& record, const TextConversion& convert);
+    void ConvertIptcTextsToUtf8();
 
     CImiMetadata& m_metadata;
     const CImiImage* m_image;
     CRecordPairing m_pairing;
+    bool m_utf8Iptc;
 };
 
 // Puts into target what an import set in source, a copy of target whose first items are

@@ -40,6 +40,14 @@ CStringA Unquote(std::string_view text)
 
 using TextLine = ImportRecord;
 
+// Whether the first line of text is the header line that the export writes.
+bool StartsWithHeaderLine(std::string_view text)
+{
+    const std::string_view header = kHeaderLine.substr(0, kHeaderLine.size() - 2);
+    return text.starts_with(header) &&
+           (text.size() == header.size() || text[header.size()] == '\r' || text[header.size()] == '\n');
+}
+
 // Whether a tag text is a path of a family that the document carries: the one test that tells a
 // text document from any other file.
 bool IsImportedTagPath(std::string_view tag)
@@ -156,7 +164,9 @@ HRESULT CTextExchangeDocument::Load(const char* path)
     if (FAILED(hr))
         return hr;
     std::vector<TextLine> lines = ParseLines(bytes);
-    if (std::none_of(lines.begin(), lines.end(), [](const TextLine& line) { return IsImportedTagPath(line.path); }))
+    // The export of an image without Exif, Iptc and Xmp holds its header and File lines alone.
+    if (!StartsWithHeaderLine(bytes) &&
+        std::none_of(lines.begin(), lines.end(), [](const TextLine& line) { return IsImportedTagPath(line.path); }))
         return IMI_E_BADDOCUMENT;
     m_lines = std::move(lines);
     return S_OK;

@@ -171,12 +171,13 @@ void ReadXmlRecords(TiXmlElement* firstRecord, CStringA* scratch, std::vector<Im
 // pipeline, each text converted to the bytes its item holds (exchange/xmlvaluetext.h).
 void ApplyXmlRecords(CImiMetadata& metadata, const CImiImage* image, const std::vector<ImportRecord>& records)
 {
-    const bool utf8Iptc = DeclaresUtf8Iptc(metadata);
     // Per EXIF tag: whether its item held UTF-8 before the first record of the tag changed it.
     std::unordered_map<TagId, bool> heldUtf8;
     CRecordImport import(metadata, image);
     import.ApplyAll(records, [&](TagId id, const CStringA& text, CStringA& out) {
         bool loadedUtf8 = false;
+        if (GetTagIdFamily(id) == kFamilyIptc && !import.IptcIsUtf8() && NeedsUtf8(text))
+            import.DeclareUtf8Iptc();
         if (GetTagIdFamily(id) == kFamilyExif) {
             const auto [held, first] = heldUtf8.try_emplace(id, false);
             if (first) {
@@ -185,7 +186,7 @@ void ApplyXmlRecords(CImiMetadata& metadata, const CImiImage* image, const std::
             }
             loadedUtf8 = held->second;
         }
-        return ValueTextFromXml(id, text, utf8Iptc, loadedUtf8, out);
+        return ValueTextFromXml(id, text, import.IptcIsUtf8(), loadedUtf8, out);
     });
 }
 

@@ -39,6 +39,11 @@ bool HoldsUtf8(std::string_view text)
     return !IsAscii(text) && IsValidUtf8(text);
 }
 
+bool NeedsUtf8(std::string_view xmlText)
+{
+    return !IsAscii(xmlText) && IsValidUtf8(xmlText) && !FitsCp1252(Utf8ToUtf16(xmlText));
+}
+
 bool ValueTextToXml(TagId id, const CStringA& text, bool utf8Iptc, CStringA& out)
 {
     const std::uint32_t family = GetTagIdFamily(id);
@@ -73,7 +78,7 @@ bool ValueTextFromXml(TagId id, std::string_view xmlText, bool utf8Iptc, bool lo
     // such character.
     const bool utf8 = family == kFamilyIptc
                           ? utf8Iptc
-                          : family == kFamilyExif && (loadedUtf8 || (IsValidUtf8(xmlText) && !FitsCp1252(wide)));
+                          : family == kFamilyExif && (loadedUtf8 || NeedsUtf8(xmlText));
     if (utf8) {
         out = Utf16ToUtf8(wide);
         return true;

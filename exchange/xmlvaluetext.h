@@ -18,6 +18,10 @@ bool DeclaresUtf8Iptc(const CImiMetadata& metadata);
 // and holding a byte above 0x7F.
 bool HoldsUtf8(std::string_view text);
 
+// Whether a document's text holds a character that the ANSI code page lacks (ill-formed parts
+// are no such characters).
+bool NeedsUtf8(std::string_view xmlText);
+
 // The document's text for the value text of an item of id in a collection whose IPTC is UTF-8
 // or not: IPTC texts under ESC % G and well-formed UTF-8 EXIF texts as they are, the others
 // from the ANSI code page. False when an IPTC text declared UTF-8 is not well-formed.

@@ -3,12 +3,19 @@
 #include "host/pagehost.h"
 #include "host/shellhost.h"
 
+#include "imilib/results.h"
 #include "platform/eventlog.h"
+#include "platform/failurereport.h"
 #include "platform/modload.h"
 #include "platform/shell.h"
+#include "shellext/failedfiles.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,8 +45,8 @@ constexpr const char* kUsage =
     "                                then prints the page again. L is a field's label\n"
     "                                (\"IPTC General:Copyright\" names the tab too):\n"
     "    --set L=T                   types T into the field (a reference field takes the text of\n"
-    "                                one of its entries)\n"
-    "    --clear L                   empties the field\n"
+    "                                one of its entries, a time picker HH:MM:SS)\n"
+    "    --clear L                   empties the field (unchecks a time picker)\n"
     "    --date \"L=YYYY-MM-DD HH:MM:SS\"\n"
     "                                the field's date dialog: \"Set up new (date / time)\"\n"
     "    --shift L=+D/HH:MM:SS       the field's date dialog: D days and the time added to each\n"
@@ -52,8 +59,11 @@ constexpr const char* kUsage =
     "\n"
     "F answers the import's file dialog; without --from the dialog is cancelled. An edit action\n"
     "or OK that a dialog refuses is printed with its tab, field and the dialog's beep or message;\n"
-    "Cancel is then pressed and no file is written. Message boxes and file dialogs are printed.\n"
-    "Exit status: 0 done, 1 the module or a file failed, 2 usage or a refused edit.\n";
+    "Cancel is then pressed and no file is written. Message boxes and file dialogs are printed,\n"
+    "in UTF-8; after \"N of M files could not be processed.\" each failed file and why is\n"
+    "printed on standard error.\n"
+    "Exit status: 0 done, 1 the module or a file failed, 2 usage, a --from F that is no\n"
+    "regular file, or a refused edit.\n";
 
 struct Command
 {
@@ -89,8 +99,69 @@ CStringA ModulePath()
 
 void PrintEvent(const PlatformEvent& event)
 {
-    std::printf("%s\n", FormatPlatformEvent(event).c_str());
+    std::printf("%s\n", ModuleTextToUtf8(FormatPlatformEvent(event)).c_str());
     std::fflush(stdout);
+}
+
+// A failed file's code in words, as the person who ran the command needs it.
+CStringA FailureReason(HRESULT result)
+{
+    struct Reason
+    {
+        HRESULT code;
+        const char* words;
+    };
+    static const Reason kReasons[] = {
+        {HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), "refused: the file is read-only or may not be replaced"},
+        {HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION),
+         "changed by another program after it was read; left as that program wrote it"},
+        {HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), "no such file"},
+        {HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND), "no such file"},
+        {HRESULT_FROM_WIN32(ERROR_FILE_INVALID), "not a regular file, or an empty one"},
+        {HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE), "the file is too large (4 GiB or more)"},
+        {HRESULT_FROM_WIN32(ERROR_DISK_FULL), "the disk is full"},
+        {E_OUTOFMEMORY, "out of memory"},
+        {IMILib::IMI_E_NOIMAGE, "not an image: no image type was recognised"},
+        {IMILib::IMI_E_NOTOPEN, "not an image that can be read"},
+        {IMILib::IMI_E_READMETADATA, "its metadata could not be read"},
+        {IMILib::IMI_E_WRITEMETADATA, "its metadata could not be written"},
+        {IMILib::IMI_E_WRITEUNSUPPORTED, "images of this type cannot be written"},
+        {IMILib::IMI_E_METADATATOOLARGE,
+         "the metadata does not fit the image (a JPEG's Exif block holds at most 64 KB)"},
+        {kShiftWithoutOwnDate, "the date shift finds no date of the file's own to move"},
+        {kShiftOutOfRange, "the date shift moves its date out of range"},
+    };
+    for (const Reason& reason : kReasons)
+        if (reason.code == result)
+            return reason.words;
+    if ((static_cast<std::uint32_t>(result) & 0xFFFF0000u) == 0x80070000u) {
+        // Another file error: the system's own words for it.
+        const int error = ErrnoFromWin32Error(static_cast<DWORD>(result) & 0xFFFFu);
+        if (error > 0)
+            return std::strerror(error);
+    }
+    return "failed";
+}
+
+// After the module's "could not be processed" message, each failed file with its reason.
+void PrintFailedFile(const CStringA& path, HRESULT result)
+{
+    std::fprintf(stderr, "varnolix_host: %s: %s (%s)\n", path.c_str(), FailureReason(result).c_str(),
+                 FormatResult(result).c_str());
+}
+
+// Why F cannot answer the import's file dialog, as the dialog's "file must exist" would refuse
+// it; empty when it is an existing regular file.
+CStringA ImportFileProblem(const CStringA& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::strerror(errno);
+    if (S_ISDIR(info.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(info.st_mode))
+        return "it is not a regular file";
+    return {};
 }
 
 int RunServerVerb(CShellHost& host, bool doRegister)
@@ -132,8 +203,14 @@ int RunCommand(CShellHost& host, const Command& command, const std::optional<CSt
         return kExitFailure;
     }
     ClearOpenFileAnswers();
-    if (from)
+    if (from) {
+        if (const CStringA problem = ImportFileProblem(*from); !problem.empty()) {
+            std::fprintf(stderr, "varnolix_host: --from %s: %s; nothing was imported\n", from->c_str(),
+                         problem.c_str());
+            return kExitUsage;
+        }
         QueueOpenFileAnswer(MakeAbsolutePath(*from));
+    }
     const HRESULT hr = host.Invoke(offset);
     ClearOpenFileAnswers();
     if (FAILED(hr)) {
@@ -181,7 +258,7 @@ int Run(int argc, char** argv)
                 return Usage((argument + " needs a field").c_str());
             EditAction action;
             CStringA problem;
-            if (!ParseEditAction(argument, argv[++i], action, problem))
+            if (!ParseEditAction(argument, Utf8ToModuleText(argv[++i]), action, problem))
                 return Usage(problem.c_str());
             actions.push_back(std::move(action));
         } else if (argument == "--") {
@@ -199,6 +276,7 @@ int Run(int argc, char** argv)
         return Usage(("\"" + verb + "\" needs at least one file").c_str());
 
     SetPlatformEventListener(&PrintEvent);
+    SetFailedFileListener(&PrintFailedFile);
     CShellHost host;
     CStringA error;
     if (!host.Load(ModulePath(), &error)) {
@@ -225,8 +303,8 @@ int Run(int argc, char** argv)
     if (!command) {
         if (const int status = OpenContextMenu(host, files); status != kExitSuccess)
             return status;
-        std::fputs(CShellHost::FormatMenu(host.GetMenu(), CShellHost::kFirstCommand, CShellHost::kLastCommand).c_str(),
-                   stdout);
+        const CStringA menu = CShellHost::FormatMenu(host.GetMenu(), CShellHost::kFirstCommand, CShellHost::kLastCommand);
+        std::fputs(ModuleTextToUtf8(menu).c_str(), stdout);
         return kExitSuccess;
     }
     return RunCommand(host, *command, from, files);
@@ -241,5 +319,6 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_IGN);
     const int status = Run(argc, argv);
     SetPlatformEventListener({});
+    SetFailedFileListener({});
     return status;
 }

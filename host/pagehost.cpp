@@ -75,7 +75,7 @@ HWND OpenPage(CShellHost& host, CPropertySheet& sheet, IShellPropSheetExt*& exte
 // Every tab of the page with its rows: "[tab]", then each category and its "name: value" rows.
 void PrintPage(const CPropertySheet& sheet, HWND dialog)
 {
-    std::printf("property page \"%s\"\n", sheet.GetPageTitle(0).c_str());
+    std::printf("property page \"%s\"\n", ModuleTextToUtf8(sheet.GetPageTitle(0)).c_str());
     HWND strip = FindByClass(dialog, "DotNetButtonTabCtrl");
     HWND list = GetDlgItem(dialog, kPropertyListId);
     const std::vector<CStringA> tabs = strip ? GetTabTexts(strip) : std::vector<CStringA>();
@@ -83,8 +83,9 @@ void PrintPage(const CPropertySheet& sheet, HWND dialog)
         std::printf("(no tabs: the first file could not be read)\n");
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         ClickTab(strip, static_cast<int>(i));
-        std::printf("[%s]\n", tabs[i].c_str());
-        for (const CStringA& line : GetListBoxItems(list)) {
+        std::printf("[%s]\n", ModuleTextToUtf8(tabs[i]).c_str());
+        for (const CStringA& shown : GetListBoxItems(list)) {
+            const CStringA line = ModuleTextToUtf8(shown);
             const std::size_t tab = line.find('\t');
             if (tab == CStringA::npos)
                 std::printf("  %s\n", line.c_str());
@@ -119,9 +120,11 @@ struct FieldRef
     CStringA label;
 };
 
-// The field that a label names (the templates put each field right after its label).
-bool FindField(HWND editDialog, const CStringA& qualifiedLabel, FieldRef& out)
+// The fields that a label names (the templates put each field right after its label), in tab
+// order.
+std::vector<FieldRef> FindFields(HWND editDialog, const CStringA& qualifiedLabel)
 {
+    std::vector<FieldRef> found;
     CStringA tabText;
     CStringA label = qualifiedLabel;
     if (const std::size_t colon = qualifiedLabel.find(':'); colon != CStringA::npos) {
@@ -133,13 +136,11 @@ bool FindField(HWND editDialog, const CStringA& qualifiedLabel, FieldRef& out)
             continue;
         const std::vector<HWND> controls = GetChildWindows(page);
         for (std::size_t j = 0; j + 1 < controls.size(); ++j) {
-            if (GetClassNameA(controls[j]) == kClassStatic && GetWindowTextA(controls[j]) == label) {
-                out = {controls[j + 1], j + 2 < controls.size() ? controls[j + 2] : nullptr, tab, label};
-                return true;
-            }
+            if (GetClassNameA(controls[j]) == kClassStatic && GetWindowTextA(controls[j]) == label)
+                found.push_back({controls[j + 1], j + 2 < controls.size() ? controls[j + 2] : nullptr, tab, label});
         }
     }
-    return false;
+    return found;
 }
 
 // The tab and label of a field control (the one that a refused OK focuses); empty when it is none.
@@ -221,6 +222,72 @@ constexpr CoordForm kCoordForms[] = {
     {CoordAnswer::Decimal, IDC_COORD_DECIMAL, {IDC_COORD_DECIMAL_DEGREES}, 1},
 };
 
+// At least one and at most maxDigits digits at text[pos], not followed by another digit; the
+// position moves past them. The number saturates instead of wrapping.
+bool ReadDigits(const CStringA& text, std::size_t& pos, std::size_t maxDigits, unsigned long long& out)
+{
+    auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    std::size_t end = pos;
+    out = 0;
+    while (isDigit(end) && end - pos < maxDigits) {
+        const unsigned digit = static_cast<unsigned>(text[end] - '0');
+        out = out > (~0ull - digit) / 10 ? ~0ull : out * 10 + digit;
+        ++end;
+    }
+    if (end == pos || isDigit(end))
+        return false;
+    pos = end;
+    return true;
+}
+
+bool ReadLiteral(const CStringA& text, std::size_t& pos, char c)
+{
+    if (pos >= text.size() || text[pos] != c)
+        return false;
+    ++pos;
+    return true;
+}
+
+void SkipBlanks(const CStringA& text, std::size_t& pos)
+{
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+}
+
+// Exactly width digits at text[pos].
+bool ReadFixed(const CStringA& text, std::size_t& pos, std::size_t width, unsigned long long& out)
+{
+    const std::size_t start = pos;
+    return ReadDigits(text, pos, width, out) && pos - start == width;
+}
+
+// "HH:MM:SS" into the time fields; the picker judges the values.
+bool ReadTimeOfDay(const CStringA& text, std::size_t& pos, SYSTEMTIME& out)
+{
+    unsigned long long h = 0, m = 0, s = 0;
+    if (!(ReadFixed(text, pos, 2, h) && ReadLiteral(text, pos, ':') && ReadFixed(text, pos, 2, m) &&
+          ReadLiteral(text, pos, ':') && ReadFixed(text, pos, 2, s)))
+        return false;
+    out.wHour = static_cast<WORD>(h);
+    out.wMinute = static_cast<WORD>(m);
+    out.wSecond = static_cast<WORD>(s);
+    return true;
+}
+
+std::vector<CStringA> SplitAtBlanks(const CStringA& text)
+{
+    std::vector<CStringA> words;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        SkipBlanks(text, pos);
+        const std::size_t end = std::min(text.find(' ', pos), text.size());
+        if (end > pos)
+            words.push_back(text.substr(pos, end - pos));
+        pos = end;
+    }
+    return words;
+}
+
 // Answers the edit dialog with the actions, as a person would, and notes why it could not.
 class CEditAnswers
 {
@@ -243,6 +310,7 @@ public:
         }
         const std::size_t mark = EventMark();
         ClickButton(GetDlgItem(editDialog, cancel ? IDCANCEL : IDOK));
+        m_cancelled = cancel;
         // A field that does not parse keeps the dialog open, on its page with the field focused.
         if (IsWindow(editDialog) && IsWindowVisible(editDialog)) {
             const FieldRef failing = DescribeField(editDialog, GetFocus());
@@ -253,20 +321,34 @@ public:
     }
 
     bool Answered() const { return m_answered; }
+    // Cancel was pressed as asked (--cancel).
+    bool Cancelled() const { return m_cancelled; }
     // Why the dialog was cancelled; empty when it was answered as asked.
     const CStringA& Problem() const { return m_problem; }
 
 private:
     bool Do(HWND editDialog, const EditAction& action)
     {
-        FieldRef field;
-        if (!FindField(editDialog, action.label, field)) {
+        const std::vector<FieldRef> fields = FindFields(editDialog, action.label);
+        if (fields.empty()) {
             m_problem = "the edit dialog has no field \"" + action.label + "\"";
             return false;
         }
+        if (fields.size() > 1) {
+            // Which one a person meant is not for the host to guess.
+            m_problem = "\"" + action.label + "\" names " + std::to_string(fields.size()) + " fields:";
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                m_problem += CStringA(i ? "," : "") + " \"" + fields[i].tab + ":" + fields[i].label + "\"";
+            m_problem += "; give one of these";
+            return false;
+        }
+        const FieldRef& field = fields.front();
         switch (action.kind) {
         case EditActionKind::Set:
-        case EditActionKind::Clear: return Fill(field, action.text);
+        case EditActionKind::Clear:
+            if (GetClassNameA(field.control) == kClassDateTimePick)
+                return SetTimePicker(field, action);
+            return Fill(field, action.text);
         case EditActionKind::Date:
             return RunFieldDialog(field, "Edit Date and Time", [&](HWND d) { return SetDate(d, field, action); });
         case EditActionKind::Shift:
@@ -294,13 +376,48 @@ private:
                     return true;
                 }
             }
-            m_problem = "\"" + field.label + "\" offers no \"" + text + "\"";
+            m_problem = "\"" + field.label + "\" offers no \"" + text + "\"; its entries:";
+            for (std::size_t i = 0; i < items.size(); ++i)
+                m_problem += CStringA(i ? "," : "") + " \"" + items[i].text + "\"";
             return false;
         }
         m_problem = "\"" + field.label + "\" is not set by typing";
         if (kind == kClassEdit && (GetWindowStyle(field.control) & ES_READONLY))
             m_problem += " (it has a dialog of its own: --date, --shift or --coord)";
         return false;
+    }
+
+    // A time picker as a person sets it: --set types the time HH:MM:SS into it (checking it),
+    // --clear unchecks it.
+    bool SetTimePicker(const FieldRef& field, const EditAction& action)
+    {
+        if (!IsWindowEnabled(field.control)) {
+            m_problem = "\"" + field.label + "\" is not enabled";
+            return false;
+        }
+        if (action.kind == EditActionKind::Clear) {
+            PickDateTime(field.control, nullptr);
+            return true;
+        }
+        SYSTEMTIME time{};
+        std::size_t pos = 0;
+        if (!ReadTimeOfDay(action.text, pos, time) || pos != action.text.size()) {
+            m_problem = "\"" + field.label + "\" is a time picker: --set takes \"" + field.label + "=HH:MM:SS\"";
+            return false;
+        }
+        // The picker shows only the time; its date is kept, or a fixed one when it is unchecked.
+        SYSTEMTIME shown{};
+        if (SendMessageA(field.control, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)) ==
+            static_cast<LRESULT>(GDT_VALID)) {
+            time.wYear = shown.wYear;
+            time.wMonth = shown.wMonth;
+            time.wDay = shown.wDay;
+        } else {
+            time.wYear = 2000;
+            time.wMonth = 1;
+            time.wDay = 1;
+        }
+        return Pick(field.control, time, field, "the time picker does not take " + FormatTime(time));
     }
 
     // Clicks the button beside a read-only field and answers the dialog it opens.
@@ -381,7 +498,11 @@ private:
     // Sets the picker as a person would; the picker keeps its time when it does not take one.
     bool Pick(HWND dialog, int pickerId, const SYSTEMTIME& time, const FieldRef& field, const CStringA& refusal)
     {
-        const HWND picker = GetDlgItem(dialog, pickerId);
+        return Pick(GetDlgItem(dialog, pickerId), time, field, refusal);
+    }
+
+    bool Pick(HWND picker, const SYSTEMTIME& time, const FieldRef& field, const CStringA& refusal)
+    {
         PickDateTime(picker, &time);
         SYSTEMTIME shown{};
         const bool taken = SendMessageA(picker, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)) ==
@@ -412,74 +533,9 @@ private:
 
     const std::vector<EditAction>& m_actions;
     bool m_answered = false;
+    bool m_cancelled = false;
     CStringA m_problem;
 };
-
-// At least one and at most maxDigits digits at text[pos], not followed by another digit; the
-// position moves past them. The number saturates instead of wrapping.
-bool ReadDigits(const CStringA& text, std::size_t& pos, std::size_t maxDigits, unsigned long long& out)
-{
-    auto isDigit = [&](std::size_t at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
-    std::size_t end = pos;
-    out = 0;
-    while (isDigit(end) && end - pos < maxDigits) {
-        const unsigned digit = static_cast<unsigned>(text[end] - '0');
-        out = out > (~0ull - digit) / 10 ? ~0ull : out * 10 + digit;
-        ++end;
-    }
-    if (end == pos || isDigit(end))
-        return false;
-    pos = end;
-    return true;
-}
-
-bool ReadLiteral(const CStringA& text, std::size_t& pos, char c)
-{
-    if (pos >= text.size() || text[pos] != c)
-        return false;
-    ++pos;
-    return true;
-}
-
-void SkipBlanks(const CStringA& text, std::size_t& pos)
-{
-    while (pos < text.size() && text[pos] == ' ')
-        ++pos;
-}
-
-// Exactly width digits at text[pos].
-bool ReadFixed(const CStringA& text, std::size_t& pos, std::size_t width, unsigned long long& out)
-{
-    const std::size_t start = pos;
-    return ReadDigits(text, pos, width, out) && pos - start == width;
-}
-
-// "HH:MM:SS" into the time fields; the picker judges the values.
-bool ReadTimeOfDay(const CStringA& text, std::size_t& pos, SYSTEMTIME& out)
-{
-    unsigned long long h = 0, m = 0, s = 0;
-    if (!(ReadFixed(text, pos, 2, h) && ReadLiteral(text, pos, ':') && ReadFixed(text, pos, 2, m) &&
-          ReadLiteral(text, pos, ':') && ReadFixed(text, pos, 2, s)))
-        return false;
-    out.wHour = static_cast<WORD>(h);
-    out.wMinute = static_cast<WORD>(m);
-    out.wSecond = static_cast<WORD>(s);
-    return true;
-}
-
-std::vector<CStringA> SplitAtBlanks(const CStringA& text)
-{
-    std::vector<CStringA> words;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        SkipBlanks(text, pos);
-        const std::size_t end = std::min(text.find(' ', pos), text.size());
-        if (end > pos)
-            words.push_back(text.substr(pos, end - pos));
-        pos = end;
-    }
-    return words;
-}
 
 }  // namespace
 
@@ -516,8 +572,12 @@ EditOutcome EditOnPropertyPage(CShellHost& host, const std::vector<EditAction>& 
         return EditOutcome::NoPage;
     }
     if (!answers.Problem().empty()) {
-        std::fprintf(stderr, "varnolix_host: %s; no file was changed\n", answers.Problem().c_str());
+        std::fprintf(stderr, "varnolix_host: %s; no file was changed\n", ModuleTextToUtf8(answers.Problem()).c_str());
         return EditOutcome::Refused;
+    }
+    if (answers.Cancelled()) {
+        std::printf("edit dialog cancelled: no file was changed\n");
+        std::fflush(stdout);
     }
     PrintPage(sheet, dialog);
     if (FAILED(result)) {

@@ -1,5 +1,6 @@
 #include "host/shellhost.h"
 
+#include "platform/codepage.h"
 #include "platform/modload.h"
 #include "platform/window.h"
 #include "shellext/guids.h"
@@ -49,6 +50,16 @@ CStringA FormatResult(HRESULT hr)
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
     return text;
+}
+
+CStringA ModuleTextToUtf8(const CStringA& text)
+{
+    return Utf16ToUtf8(Cp1252ToUtf16(text));
+}
+
+CStringA Utf8ToModuleText(const CStringA& text)
+{
+    return IsValidUtf8(text) ? Utf16ToCp1252(Utf8ToUtf16(text)) : text;
 }
 
 CShellHost::~CShellHost()

@@ -59,3 +59,9 @@ private:
 CStringA MakeAbsolutePath(const CStringA& path);
 // The code as "0x8007000E".
 CStringA FormatResult(HRESULT hr);
+
+// The module's texts are in its code page, Windows-1252; the host prints UTF-8.
+CStringA ModuleTextToUtf8(const CStringA& text);
+// A command-line text for the module: UTF-8 converted to its code page (a character it lacks
+// becomes '?'); a text that is not UTF-8 is taken as the module's own bytes.
+CStringA Utf8ToModuleText(const CStringA& text);

@@ -56,6 +56,22 @@ std::unique_ptr<Exiv2::Value> ReadValue(std::uint32_t type, const std::uint8_t* 
     return value;
 }
 
+// A user comment under the Unicode code holds UTF-16 in the file's byte order, and a change
+// holds it little-endian, as reading hands it over: exiv2's comment value, told so, turns it to
+// the file's order when it writes. Every other value is read as ReadValue reads it.
+std::unique_ptr<Exiv2::Value> ReadExifValue(const std::string& key, std::uint32_t type,
+                                            const std::vector<std::uint8_t>& bytes)
+{
+    static constexpr char kUnicodeCode[8] = {'U', 'N', 'I', 'C', 'O', 'D', 'E', 0};
+    if (key != "Exif.Photo.UserComment" || type != static_cast<std::uint32_t>(Exiv2::undefined) ||
+        bytes.size() < sizeof kUnicodeCode || std::memcmp(bytes.data(), kUnicodeCode, sizeof kUnicodeCode) != 0)
+        return ReadValue(type, bytes.data(), bytes.size());
+    auto value = std::make_unique<Exiv2::CommentValue>();
+    if (value->read(bytes.data(), static_cast<long>(bytes.size()), Exiv2::littleEndian) != 0)
+        return nullptr;
+    return value;
+}
+
 template <class Datum>
 void AppendRecord(const Datum& datum, std::uint32_t group, ImiExiv2RecordList& out)
 {
@@ -146,7 +162,8 @@ HRESULT ApplyChanges(Data& data, const std::vector<ImiExiv2Change>& changes, Key
                 std::vector<std::uint8_t> bytes = change.bytes;
                 if (exifRules && type == kExiv2AsciiType && (bytes.empty() || bytes.back() != 0))
                     bytes.push_back(0);
-                const std::unique_ptr<Exiv2::Value> value = ReadValue(type, bytes.data(), bytes.size());
+                const std::unique_ptr<Exiv2::Value> value =
+                    exifRules ? ReadExifValue(key->key(), type, bytes) : ReadValue(type, bytes.data(), bytes.size());
                 if (!value)
                     continue;
                 if (it != data.end())
@@ -186,20 +203,25 @@ long CountOf(const KeyCounts& counts, const std::string& key)
     return it == counts.end() ? 0 : it->second;
 }
 
-// An image of its own over a copy of the bytes (exiv2 may write into what it reads), with its
-// metadata read; false when exiv2 cannot read them.
+// An image over the bytes, with its metadata read; false when exiv2 cannot read them. Reading
+// leaves the bytes as they are; one that is to be written gets a copy of its own (exiv2 may write
+// into what it reads), which a new image of hundreds of MB would rather spare. A copy carries
+// kExiv2ZeroPadding zero bytes past its size.
 struct ImiReadBack
 {
     std::vector<Exiv2::byte> bytes;
     Exiv2::Image::AutoPtr image;
 };
 
-bool ReadBack(const Exiv2::byte* data, std::size_t size, ImiReadBack& out)
+bool ReadBack(const Exiv2::byte* data, std::size_t size, ImiReadBack& out, bool ownCopy = false)
 {
-    out.bytes.assign(data, data + size);
-    out.bytes.resize(size + kExiv2ZeroPadding, 0);
+    out.image.reset();
+    if (ownCopy) {
+        out.bytes.assign(data, data + size);
+        out.bytes.resize(size + kExiv2ZeroPadding, 0);
+    }
     try {
-        out.image = Exiv2::ImageFactory::open(out.bytes.data(), static_cast<long>(size));
+        out.image = Exiv2::ImageFactory::open(ownCopy ? out.bytes.data() : data, static_cast<long>(size));
         if (!out.image.get())
             return false;
         out.image->readMetadata();
@@ -292,7 +314,8 @@ HRESULT CheckWrittenExif(Exiv2::Image& image, const KeyCounts& expected)
         if (data && JpegExifCameBack(image, data, static_cast<std::size_t>(size), expected))
             return S_OK;
         ImiReadBack written;
-        if (!data || !ReadBack(data, static_cast<std::size_t>(size), written))
+        // The CRW parser reads past a text that the file cuts off: it reads a padded copy.
+        if (!data || !ReadBack(data, static_cast<std::size_t>(size), written, image.imageType() == Exiv2::ImageType::crw))
             return IMI_E_METADATATOOLARGE;
         const KeyCounts actual = CountKeys(written.image->exifData());
         std::vector<std::string> missing;
@@ -312,6 +335,8 @@ HRESULT CheckWrittenExif(Exiv2::Image& image, const KeyCounts& expected)
                 return IMI_E_METADATATOOLARGE;
             datum.setValue(smallest.get());
         }
+        if (!ReadBack(data, static_cast<std::size_t>(size), written, true))
+            return IMI_E_METADATATOOLARGE;
         written.image->setExifData(probe);
         written.image->writeMetadata();
         written.image->readMetadata();

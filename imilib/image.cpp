@@ -93,13 +93,13 @@ CImiPtr<CImiImage> CImiImage::CreateInstance()
     return CImiPtr<CImiImage>(new CImiImage);
 }
 
-HRESULT CImiImage::Open(const char* path)
+HRESULT CImiImage::Open(const char* path, ImiReadExtent extent)
 {
     // A second open would point the path at another file than the one read.
     if (m_file.IsOpen())
         return IMI_E_ALREADYOPEN;
     m_file.SetPath(path ? path : "");
-    HRESULT hr = m_file.Open(kIoModeReadOnly);
+    HRESULT hr = m_file.Open(kIoModeReadOnly | (extent == ImiReadExtent::Metadata ? kIoModeMetadata : 0));
     if (FAILED(hr))
         return hr;
 
@@ -125,7 +125,7 @@ void CImiImage::Close()
 
 HRESULT CImiImage::DecodeImage(CImiBitmap& out)
 {
-    if (!m_file.IsOpen())
+    if (!m_file.IsOpen() || !m_file.HoldsWholeFile())
         return IMI_E_NOTOPEN;
     m_file.SetPosition(0);
     const std::uint32_t size = m_file.GetSize();
@@ -220,7 +220,7 @@ void CImiImage::AddFileItems(CImiMetadata& metadata)
     metadata.AddItemClone(IdByPath("/File/Main/FileLocation"), &texts[2]);
     metadata.AddItemClone(IdByPath("/File/Main/FileExtension"), &texts[3]);
 
-    const CImiVarLong size(1, m_file.GetSize());
+    const CImiVarLong size(1, m_file.GetFileSize());
     metadata.AddItemClone(IdByPath("/File/Main/FileSize"), &size);
 
     const CImiVarSysDateTime created = LocalFileTime(m_file.GetCreationTime());
@@ -371,10 +371,16 @@ HRESULT CImiImage::Save(const char* path, ImiSaveFlush flush)
 
     CImiStreamFileIo output(path);
     output.SetFlushOnClose(flush == ImiSaveFlush::ToDevice);
-    HRESULT hr = output.Open(kIoModeWrite);
-    if (FAILED(hr))
+    if (const HRESULT hr = output.Open(kIoModeWrite); FAILED(hr))
         return hr;
+    return Save(output);
+}
 
+HRESULT CImiImage::Save(CImiStreamFileIo& output)
+{
+    if (!m_image)
+        return IMI_E_NOTOPEN;
+    HRESULT hr = S_OK;
     if (m_metadata) {
         AddGpsDefaults();
         hr = WriteFamily(kFamilyExif, m_exifSkipped);
@@ -391,6 +397,9 @@ HRESULT CImiImage::Save(const char* path, ImiSaveFlush flush)
         hr = Exiv2GetImageBytes(*m_image, data, size);
         if (SUCCEEDED(hr))
             hr = output.WriteBytes(data, size);
+        // exiv2 copies what follows the head of a JPEG unread: it comes from the file itself.
+        if (SUCCEEDED(hr))
+            hr = m_file.CopyRestTo(output);
     }
     // A failure to close is a failure to write: the data may not have reached the disk.
     const HRESULT closed = output.Close();

@@ -24,6 +24,13 @@ class CImiBitmap;
 // number in the group's property-name map); 0 when the group has no map.
 TagId MakeXmpTagId(std::uint32_t group, const CStringA& name);
 
+// The most memory that an image holds for a file of fileSize bytes: its bytes (fewer when only
+// the metadata is read) and, once it is saved, exiv2's new image of about the same size.
+constexpr std::uint64_t ImageMemoryBound(std::uint64_t fileSize, bool saved)
+{
+    return saved ? 2 * fileSize : fileSize;
+}
+
 // Whether CImiImage::Save flushes the new file to the device before it returns; a caller that
 // flushes it itself (the write-back, after setting its owner and mode) spares the second flush.
 enum class ImiSaveFlush {
@@ -51,13 +58,14 @@ public:
     // IMI_E_NOTOPEN when exiv2 cannot open the bytes or finds in them a type of no supported
     // extension (Exiv2IsSupportedContent), IMI_E_NOIMAGE when it finds no image. The
     // file object stays open after an exiv2 failure until Close or destruction.
-    HRESULT Open(const char* path);
+    HRESULT Open(const char* path, ImiReadExtent extent = ImiReadExtent::WholeFile);
     // A new collection: the eight file items, the Exif items, the thumbnail, the aperture made
     // from the F-number, the Iptc items and the Xmp items. IMI_E_NOTOPEN before a successful
     // Open; IMI_E_READMETADATA when exiv2 cannot read the metadata (the file items stay).
     HRESULT Load();
     void Close();
-    // The whole file decoded; IMI_E_NOTOPEN when it is not open, IMI_E_DECODE when it cannot be.
+    // The whole file decoded; IMI_E_NOTOPEN when it is not open or not read whole, IMI_E_DECODE
+    // when it cannot be.
     HRESULT DecodeImage(CImiBitmap& out);
 
     CImiPtr<CImiMetadata> GetMetadata() const { return m_metadata; }
@@ -83,9 +91,14 @@ public:
     // name (emptying it would destroy the image being written); IMI_E_NOTOPEN without an open image; IMI_E_WRITEUNSUPPORTED when exiv2 cannot write this
     // image type, IMI_E_METADATATOOLARGE when the new image would lack Exif data that it should
     // hold (a block over its format's limit) and IMI_E_WRITEMETADATA when exiv2 fails otherwise
-    // (the new file then stays empty); else the result of writing and closing the new file.
+    // (the new file then stays empty); else the result of writing and closing the new file. Of a
+    // file read for its metadata, the rest comes from the opened file, and the save fails with
+    // HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) when that is no longer as it was read.
     // ImiSaveFlush::ByCaller leaves flushing the new file to the device to the caller.
     HRESULT Save(const char* path, ImiSaveFlush flush = ImiSaveFlush::ToDevice);
+    // The same into a file already open for writing (the write-back's temporary file, written
+    // through the descriptor that made it), closed at the end.
+    HRESULT Save(CImiStreamFileIo& output);
     // The GPS version and map datum, added when the metadata has GPS items but lacks them.
     void AddGpsDefaults();
     // Clears exiv2's Exif, Iptc and Xmp data when metadata is attached; the collection stays. The

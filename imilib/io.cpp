@@ -6,6 +6,7 @@
 #include "platform/faults.h"
 #include "platform/fileread.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -248,19 +249,28 @@ void CImiMemFileIo::SetPath(const CStringA& path)
 
 namespace {
 
-// Reads size bytes from the start of the file. A file that ends sooner was shortened after its
-// size was taken: ERROR_HANDLE_EOF.
-HRESULT ReadWholeFile(int fd, std::uint8_t* buffer, std::size_t size)
+// A buffer of size bytes followed by kExiv2ZeroPadding zero bytes: exiv2 reads it, and the zero
+// bytes end a text that the file cuts off. Null when memory runs out.
+std::unique_ptr<std::uint8_t[]> NewPaddedBuffer(std::size_t size)
 {
-    std::size_t done = 0;
-    while (done < size) {
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[size + kExiv2ZeroPadding]);
+    if (buffer)
+        std::memset(buffer.get() + size, 0, kExiv2ZeroPadding);
+    return buffer;
+}
+
+// Reads [from, to) of the file into buffer + from. A file that ends sooner was shortened after its
+// size was taken: ERROR_HANDLE_EOF.
+HRESULT ReadFileRange(int fd, std::uint8_t* buffer, std::size_t from, std::size_t to)
+{
+    while (from < to) {
         std::size_t got = 0;
-        const HRESULT hr = ReadFileAt(fd, buffer + done, size - done, done, &got);
+        const HRESULT hr = ReadFileAt(fd, buffer + from, to - from, from, &got);
         if (FAILED(hr))
             return hr;
         if (got == 0)
             return HRESULT_FROM_WIN32(ERROR_HANDLE_EOF);
-        done += got;
+        from += got;
     }
     return S_OK;
 }
@@ -287,6 +297,102 @@ HRESULT WriteWholeFile(int fd, const std::uint8_t* buffer, std::size_t size)
     return S_OK;
 }
 
+// How far into a JPEG exiv2 reads: each segment whole up to its first scan marker. What follows
+// (the compressed image) it neither reads nor changes; a rewrite copies it as it is.
+struct JpegHead
+{
+    enum Kind { NeedMore, Found, Whole } kind;
+    std::size_t bytes;  // NeedMore: the bytes to hold before asking again; Found: the head's length
+};
+
+// The markers that exiv2 reads a segment length after (SOFn with DHT, JPG and DAC, APPn, DQT,
+// DRI, COM); any other before the first scan, or bytes between segments that exiv2 would pass
+// over, leave the whole file to be read, as exiv2 would walk it otherwise.
+bool IsJpegSegmentMarker(std::uint8_t marker)
+{
+    return (marker >= 0xC0 && marker <= 0xCF) || (marker >= 0xE0 && marker <= 0xEF) || marker == 0xDB
+           || marker == 0xDD || marker == 0xFE;
+}
+
+JpegHead MeasureJpegHead(const std::uint8_t* data, std::size_t held, std::size_t fileSize)
+{
+    // Whether the first end bytes can be looked at; when not, the answer is in result.
+    JpegHead result{JpegHead::Whole, 0};
+    auto reach = [&](std::size_t end) {
+        if (end <= held)
+            return true;
+        result = end > fileSize ? JpegHead{JpegHead::Whole, 0} : JpegHead{JpegHead::NeedMore, end};
+        return false;
+    };
+    if (!reach(2))
+        return result;
+    if (data[0] != 0xFF || data[1] != 0xD8)
+        return {JpegHead::Whole, 0};
+    std::size_t at = 2;
+    for (;;) {
+        // A marker: 0xFF, any number of 0xFF fill bytes, its code.
+        if (!reach(at + 2))
+            return result;
+        if (data[at] != 0xFF)
+            return {JpegHead::Whole, 0};
+        std::size_t code = at + 1;
+        while (data[code] == 0xFF) {
+            ++code;
+            if (!reach(code + 1))
+                return result;
+        }
+        const std::uint8_t marker = data[code];
+        if (marker == 0xDA)
+            return {JpegHead::Found, code + 1};
+        if (!IsJpegSegmentMarker(marker))
+            return {JpegHead::Whole, 0};
+        if (!reach(code + 3))
+            return result;
+        const std::size_t length = (static_cast<std::size_t>(data[code + 1]) << 8) | data[code + 2];
+        if (length < 2 || code + 1 + length > fileSize)
+            return {JpegHead::Whole, 0};
+        at = code + 1 + length;
+    }
+}
+
+constexpr std::size_t kJpegFirstRead = 64 * 1024;
+
+// Reads the file's head that MeasureJpegHead asks for, growing the buffer as it asks; the whole
+// file when it is no JPEG of the usual form. size is the bytes read.
+HRESULT ReadJpegHead(int fd, std::size_t fileSize, std::unique_ptr<std::uint8_t[]>& buffer, std::size_t& size)
+{
+    size = 0;
+    std::size_t want = std::min(fileSize, kJpegFirstRead);
+    for (;;) {
+        std::unique_ptr<std::uint8_t[]> grown = NewPaddedBuffer(want);
+        if (!grown)
+            return E_OUTOFMEMORY;
+        if (size)
+            std::memcpy(grown.get(), buffer.get(), size);
+        buffer = std::move(grown);
+        if (const HRESULT hr = ReadFileRange(fd, buffer.get(), size, want); FAILED(hr))
+            return hr;
+        size = want;
+        if (size == fileSize)
+            return S_OK;
+        const JpegHead head = MeasureJpegHead(buffer.get(), size, fileSize);
+        switch (head.kind) {
+        case JpegHead::Found:
+            if (head.bytes <= size)
+                return S_OK;
+            want = head.bytes;
+            break;
+        case JpegHead::NeedMore:
+            // Whole segments at a time, and at least twice the buffer: few rounds for big ones.
+            want = std::min(fileSize, std::max(head.bytes + kJpegFirstRead, 2 * size));
+            break;
+        case JpegHead::Whole:
+            want = fileSize;
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 HRESULT CImiMemFileIo::Open(std::uint32_t mode)
@@ -294,6 +400,7 @@ HRESULT CImiMemFileIo::Open(std::uint32_t mode)
     if (IsOpen())
         return IMI_E_ALREADYOPEN;
     const bool write = (mode & kIoModeWrite) != 0;
+    const bool metadataOnly = !write && (mode & kIoModeMetadata) != 0;
     // Never O_CREAT: a read must not make a file. O_NONBLOCK keeps a FIFO from blocking the
     // open; it is refused below with every other file that is not a regular one.
     const int fd = ::open(m_path.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
@@ -308,18 +415,16 @@ HRESULT CImiMemFileIo::Open(std::uint32_t mode)
         hr = HRESULT_FROM_WIN32(ERROR_FILE_INVALID);
     else if (static_cast<std::uint64_t>(before.st_size) > 0xFFFFFFFFu)
         hr = HRESULT_FROM_WIN32(ERROR_FILE_TOO_LARGE);
-    const auto size = static_cast<std::size_t>(SUCCEEDED(hr) ? before.st_size : 0);
+    const auto fileSize = static_cast<std::size_t>(SUCCEEDED(hr) ? before.st_size : 0);
     std::unique_ptr<std::uint8_t[]> buffer;
-    if (SUCCEEDED(hr)) {
-        // exiv2 reads the buffer; the zero bytes past the file end a text that the file cuts off.
-        buffer.reset(new (std::nothrow) std::uint8_t[size + kExiv2ZeroPadding]);
-        if (!buffer)
-            hr = E_OUTOFMEMORY;
-        else
-            std::memset(buffer.get() + size, 0, kExiv2ZeroPadding);
+    std::size_t size = 0;
+    if (SUCCEEDED(hr) && metadataOnly) {
+        hr = ReadJpegHead(fd, fileSize, buffer, size);
+    } else if (SUCCEEDED(hr)) {
+        buffer = NewPaddedBuffer(fileSize);
+        hr = buffer ? ReadFileRange(fd, buffer.get(), 0, fileSize) : E_OUTOFMEMORY;
+        size = fileSize;
     }
-    if (SUCCEEDED(hr))
-        hr = ReadWholeFile(fd, buffer.get(), size);
     // A file that grew, or was rewritten, while it was read gave bytes of two files.
     struct stat after {};
     if (SUCCEEDED(hr) && ::fstat(fd, &after) != 0)
@@ -336,24 +441,65 @@ HRESULT CImiMemFileIo::Open(std::uint32_t mode)
         m_creationTime = FileTimeFromUnixTime(birth.stx_btime.tv_sec, birth.stx_btime.tv_nsec);
     m_lastAccessTime = FileTimeFromUnixTime(after.st_atim.tv_sec, after.st_atim.tv_nsec);
     m_lastWriteTime = FileTimeFromUnixTime(after.st_mtim.tv_sec, after.st_mtim.tv_nsec);
-    if (write)
+    m_writeSeconds = after.st_mtim.tv_sec;
+    m_writeNanoseconds = after.st_mtim.tv_nsec;
+    if (write || size < fileSize) {
         m_fd = fd;
-    else
+        m_writeBack = write;
+    } else {
         CloseFd(fd);
+    }
     m_buffer = std::move(buffer);
     m_data = m_buffer.get();
     m_size = static_cast<std::uint32_t>(size);
+    m_fileSize = static_cast<std::uint32_t>(fileSize);
     hr = CImiMemIo::Open(mode);
     if (FAILED(hr))
         ForgetFile();
     return hr;
 }
 
+HRESULT CImiMemFileIo::CopyRestTo(CImiStreamFileIo& out) const
+{
+    if (!IsOpen())
+        return IMI_E_NOTOPEN;
+    if (HoldsWholeFile())
+        return S_OK;
+    // The rest must come from the file whose head the buffer holds, unchanged since.
+    auto unchanged = [this]() {
+        struct stat now {};
+        if (::fstat(m_fd, &now) != 0)
+            return LastErrno();
+        const bool same = static_cast<std::uint64_t>(now.st_size) == m_fileSize && now.st_mtim.tv_sec == m_writeSeconds
+                          && now.st_mtim.tv_nsec == m_writeNanoseconds;
+        return same ? S_OK : HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
+    };
+    HRESULT hr = unchanged();
+    if (FAILED(hr))
+        return hr;
+    constexpr std::size_t kChunk = 1024 * 1024;
+    std::unique_ptr<std::uint8_t[]> chunk(new (std::nothrow) std::uint8_t[kChunk]);
+    if (!chunk)
+        return E_OUTOFMEMORY;
+    for (std::size_t at = m_size; at < m_fileSize;) {
+        std::size_t got = 0;
+        if (FAILED(hr = ReadFileAt(m_fd, chunk.get(), std::min<std::size_t>(kChunk, m_fileSize - at), at, &got)))
+            return hr;
+        if (got == 0)
+            return HRESULT_FROM_WIN32(ERROR_HANDLE_EOF);
+        if (FAILED(hr = out.WriteBytes(chunk.get(), got)))
+            return hr;
+        at += got;
+    }
+    // A change while the rest was copied mixes two files.
+    return unchanged();
+}
+
 HRESULT CImiMemFileIo::Close()
 {
     HRESULT hr = S_OK;
     if (m_fd >= 0) {
-        if (IsOpen())
+        if (IsOpen() && m_writeBack)
             hr = WriteWholeFile(m_fd, m_buffer.get(), m_size);
         const int closeError = CloseFd(m_fd);
         if (SUCCEEDED(hr) && closeError)
@@ -370,6 +516,10 @@ void CImiMemFileIo::ForgetFile()
         CloseFd(m_fd);
         m_fd = -1;
     }
+    m_writeBack = false;
+    m_fileSize = 0;
+    m_writeSeconds = 0;
+    m_writeNanoseconds = 0;
     Detach();
     m_buffer.reset();
     m_creationTime = {};
@@ -398,6 +548,11 @@ CStringA CImiMemFileIo::GetFileExtension() const
 // --- CImiStreamFileIo ---
 
 CImiStreamFileIo::CImiStreamFileIo(const CStringA& path) : m_path(path)
+{
+}
+
+CImiStreamFileIo::CImiStreamFileIo(const CStringA& path, int fd)
+    : m_path(path), m_fd(fd), m_writing(fd >= 0), m_flushOnClose(false), m_ownsFd(false)
 {
 }
 
@@ -435,6 +590,11 @@ HRESULT CImiStreamFileIo::Close()
 {
     if (m_fd < 0)
         return S_OK;
+    if (!m_ownsFd) {
+        m_fd = -1;
+        m_writing = false;
+        return S_OK;
+    }
     int error = 0;
     if (m_writing && m_flushOnClose) {
         CountFlush(FlushKind::File);

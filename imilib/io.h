@@ -16,9 +16,20 @@ namespace IMILib {
 
 // Mode bit of CImiBaseIo::Open: write; any mode without it reads.
 constexpr std::uint32_t kIoModeWrite = 2;
+// Mode bit of CImiMemFileIo::Open: of a JPEG, only what its metadata needs is read.
+constexpr std::uint32_t kIoModeMetadata = 4;
+// How much of a file an image reads: all of it, or only what its metadata needs (kIoModeMetadata).
+// An image read for its metadata loads, exports and saves as one read whole; it cannot decode its
+// picture.
+enum class ImiReadExtent {
+    WholeFile,
+    Metadata,
+};
 // OpenSubRange's "current position" and "up to the end".
 constexpr std::uint32_t kIoCurrentPosition = 0xFFFFFFFF;
 constexpr std::uint32_t kIoToEnd = 0xFFFFFFFF;
+
+class CImiStreamFileIo;
 
 class CImiBaseIo
 {
@@ -89,8 +100,9 @@ private:
     std::uint8_t* Take(std::uint32_t count, bool advance);
 };
 
-// A CImiMemIo over a private copy of a whole file, read at Open, followed by
-// kExiv2ZeroPadding zero bytes that are not part of its size. exiv2 may scribble on the buffer
+// A CImiMemIo over a private copy of a file, read at Open: the whole file, or of a JPEG opened for
+// its metadata only the bytes before its compressed image; either is followed by kExiv2ZeroPadding
+// zero bytes that are not part of its size. exiv2 may scribble on the buffer
 // without the file changing, and another program may shorten or rewrite the file meanwhile
 // without the buffer changing (a mapping would fault). With the write bit, Close writes the buffer
 // back over the file.
@@ -106,9 +118,21 @@ public:
 
     // Only a non-empty regular file under 4 GiB opens. A file that ends before its size gives
     // HRESULT_FROM_WIN32(ERROR_HANDLE_EOF), one whose size or write time change while it is read
-    // HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION): the buffer never holds part of a file.
+    // HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION): the buffer never holds bytes of two files.
+    // With kIoModeMetadata and without the write bit, a JPEG is read only up to its first scan
+    // marker: every segment that exiv2 reads or rewrites, not the compressed image, which exiv2
+    // only copies. A JPEG whose segments take any other form, and every other file, is read whole.
     HRESULT Open(std::uint32_t mode) override;
     HRESULT Close() override;
+
+    // The size of the file as it was read; GetSize is what the buffer holds of it.
+    std::uint32_t GetFileSize() const { return m_fileSize; }
+    bool HoldsWholeFile() const { return m_size == m_fileSize; }
+    // Appends the file's bytes after those that the buffer holds to out, read from the file that
+    // was opened: HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) when its size or write time are no
+    // longer those it was read with, ERROR_HANDLE_EOF when it ends early. Nothing to do when the
+    // buffer holds the whole file.
+    HRESULT CopyRestTo(CImiStreamFileIo& out) const;
 
     // Taken from the path text alone; the file need not be open.
     CStringA GetFileName() const;
@@ -127,8 +151,14 @@ private:
     void ForgetFile();
 
     CStringA m_path;
-    // Held only with the write bit, for the write back.
+    // Held with the write bit, for the write back, and while the buffer holds part of the file,
+    // for the rest.
     int m_fd = -1;
+    bool m_writeBack = false;
+    std::uint32_t m_fileSize = 0;
+    // The write time exactly as read, to tell the same file from a rewritten one.
+    std::int64_t m_writeSeconds = 0;
+    std::int64_t m_writeNanoseconds = 0;
     std::unique_ptr<std::uint8_t[]> m_buffer;
     FILETIME m_creationTime{};
     FILETIME m_lastAccessTime{};
@@ -140,6 +170,9 @@ class CImiStreamFileIo : public CImiBaseIo
 {
 public:
     explicit CImiStreamFileIo(const CStringA& path);
+    // Open for writing into the file at path through fd, which its caller made and keeps: Close
+    // neither flushes nor closes it (the write-back's temporary file).
+    CImiStreamFileIo(const CStringA& path, int fd);
     ~CImiStreamFileIo() override;
 
     // With the write bit the file is created or emptied; otherwise an existing regular file
@@ -158,12 +191,14 @@ public:
     HRESULT WriteByte(std::uint8_t value);
     HRESULT WriteShort(std::uint16_t value, std::uint32_t byteOrder);
     HRESULT WriteLong(std::uint32_t value, std::uint32_t byteOrder);
+    const CStringA& GetPath() const { return m_path; }
 
 private:
     CStringA m_path;
     int m_fd = -1;
     bool m_writing = false;
     bool m_flushOnClose = true;
+    bool m_ownsFd = true;
 };
 
 // Puts the stream's position back when it goes out of scope.

@@ -145,6 +145,31 @@ std::size_t ScanDouble(std::string_view text, double& out)
     return j;
 }
 
+bool ScanWholeInteger(std::string_view token, int base, std::int64_t min, std::int64_t max, std::int64_t& out)
+{
+    bool negative = false;
+    std::uint64_t magnitude = 0;
+    if (token.empty() || IsScanSpace(token[0]) || ScanMagnitude(token, base, negative, magnitude) != token.size())
+        return false;
+    // The magnitude saturates at 2^64-1, far beyond any 32-bit component.
+    if (magnitude > (std::uint64_t{1} << 32))
+        return false;
+    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (value < min || value > max)
+        return false;
+    out = value;
+    return true;
+}
+
+bool ScanWholeDouble(std::string_view token, double& out)
+{
+    double value = 0;
+    if (token.empty() || IsScanSpace(token[0]) || ScanDouble(token, value) != token.size())
+        return false;
+    out = value;
+    return true;
+}
+
 bool CImiScanReader::Int(std::size_t width, int& out)
 {
     SkipSpace();

@@ -18,6 +18,12 @@ std::size_t ScanInt32(std::string_view text, int base, std::int32_t& out);
 // "%lf" in the C locale; infinities and NaN are refused.
 std::size_t ScanDouble(std::string_view text, double& out);
 
+// Whole-token forms for value texts: the token must be one number and nothing else, and that
+// number must lie in [min, max] (a "%u" minus sign is no wrap-around here). base as above.
+bool ScanWholeInteger(std::string_view token, int base, std::int64_t min, std::int64_t max, std::int64_t& out);
+// One finite "%lf" number that uses the whole token.
+bool ScanWholeDouble(std::string_view token, double& out);
+
 // The white space that scanf skips: blank, tab, line feed, carriage return, vertical tab, form feed.
 bool IsScanSpace(char c);
 

@@ -262,13 +262,14 @@ CStringA& CTagsRegistry::GetValueText(CStringA& out, TagId id, CImiVarPtr value)
     return out;
 }
 
-CImiPtr<CImiImage>& CTagsRegistry::OpenImageFile(CImiPtr<CImiImage>& out, const char* path) const
+CImiPtr<CImiImage>& CTagsRegistry::OpenImageFile(CImiPtr<CImiImage>& out, const char* path,
+                                                 ImiReadExtent extent) const
 {
     out = nullptr;
     if (!IsRegularFile(path))
         return out;
     CImiPtr<CImiImage> image = CImiImage::CreateInstance();
-    if (SUCCEEDED(image->Open(path)))
+    if (SUCCEEDED(image->Open(path, extent)))
         out = std::move(image);
     return out;
 }

@@ -2,6 +2,7 @@
 // builds the whole catalogue into its own server and answers questions by tag identifier.
 #pragma once
 
+#include "imilib/io.h"
 #include "imilib/regserver.h"
 #include "imilib/tagid.h"
 #include "imilib/var.h"
@@ -44,7 +45,8 @@ public:
 
     // A new image opened (not loaded) on path, or null when the path is not an existing
     // regular file or the image cannot be opened.
-    CImiPtr<CImiImage>& OpenImageFile(CImiPtr<CImiImage>& out, const char* path) const;
+    CImiPtr<CImiImage>& OpenImageFile(CImiPtr<CImiImage>& out, const char* path,
+                                      ImiReadExtent extent = ImiReadExtent::WholeFile) const;
 
 private:
     static bool IsRegularFile(const char* path);

@@ -22,8 +22,10 @@ std::shared_mutex& RegistryMutex()
     return mutex;
 }
 
-// The change locks this thread holds.
-thread_local int t_changeDepth = 0;
+// The change locks this thread holds. Initial-exec: the module is loaded and unloaded with
+// dlopen, and a dynamic TLS block of an unloaded module is left in LeakSanitizer's thread
+// records, whose exit-time scan then reads freed memory.
+thread_local int t_changeDepth __attribute__((tls_model("initial-exec"))) = 0;
 
 // Every live server in construction order; when the current one goes, the newest other
 // one takes its place.

@@ -254,15 +254,17 @@ bool CImiVarExifGpsCoord::FromString(const CStringA& text, int)
     double numbers[3] = {};
     int n = 0;
     std::size_t pos = 0;
-    while (n < 3) {
+    // Every part must be one number, and there are at most three: a text with more, or with
+    // letters after a number, is no coordinate.
+    for (;;) {
         pos = view.find_first_not_of(separators, pos);
         if (pos == std::string_view::npos)
             break;
         std::size_t end = view.find_first_of(separators, pos);
         if (end == std::string_view::npos)
             end = view.size();
-        if (ScanDouble(view.substr(pos, end - pos), numbers[n]) == 0)
-            break;
+        if (n == 3 || !ScanWholeDouble(view.substr(pos, end - pos), numbers[n]))
+            return false;
         ++n;
         pos = end;
     }

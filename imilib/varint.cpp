@@ -3,7 +3,9 @@
 #include "imilib/helpers.h"
 #include "imilib/numscan.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <cstring>
 #include <string_view>
 
@@ -180,44 +182,53 @@ bool CImiVarIntArray<Derived, Component, Code>::ToString(CStringA& out, int max)
 template <class Derived, class Component, std::uint16_t Code>
 bool CImiVarIntArray<Derived, Component, Code>::FromString(const CStringA& text, int max)
 {
-    // Bytes read back in hexadecimal, the form ToString writes them in.
+    // Bytes read back in hexadecimal, the form ToString writes them in. A token that is not one
+    // number of the component's range refuses the whole text: a clamped or wrapped number, or
+    // the digits before a letter, would store a value that nobody wrote.
     auto convert = [](std::string_view token, Component& out) {
-        if constexpr (Code == kTypeSLong) {
-            std::int32_t v = 0;
-            if (ScanInt32(token, 0, v) == 0)
-                return false;
-            out = v;
-        } else {
-            std::uint32_t v = 0;
-            if (ScanUInt32(token, sizeof(Component) == 1 ? 16 : 10, v) == 0)
-                return false;
-            out = static_cast<Component>(v);
-        }
+        constexpr int base = Code == kTypeSLong ? 0 : (sizeof(Component) == 1 ? 16 : 10);
+        std::int64_t v = 0;
+        if (!ScanWholeInteger(token, base, std::numeric_limits<Component>::min(),
+                              std::numeric_limits<Component>::max(), v))
+            return false;
+        out = static_cast<Component>(v);
         return true;
     };
 
+    std::vector<Component> items = this->m_items;
+    const int tokens = ParseNumericTokens(text, 0, [](std::string_view, int) { return true; });
     if constexpr (Code == kTypeUndefined) {
-        // The count is fixed; true only when at least one token converted.
+        // The count is fixed: a text of more bytes than it holds is not this value's. A value of no
+        // bytes (a tag without a fixed count) takes its count from the text's bytes, as the others do.
         const int count = this->GetCount();
-        if (max < 0 || count == 0)
+        if (max < 0)
             return false;
-        const int limit = (max == 0 || max >= count) ? count : max;
-        const int taken = ParseNumericTokens(text, limit, [&](std::string_view token, int i) {
-            return convert(token, this->m_items[static_cast<std::size_t>(i)]);
-        });
-        return taken > 0;
-    } else {
-        ParseNumericTokens(text, max, [&](std::string_view token, int i) {
-            Component v{};
-            if (!convert(token, v))
+        if (count > 0) {
+            if (max == 0 && tokens > count)
                 return false;
-            if (i >= this->GetCount())
-                this->m_items.resize(static_cast<std::size_t>(i) + 1);
-            this->m_items[static_cast<std::size_t>(i)] = v;
+            const int limit = (max == 0 || max >= count) ? count : max;
+            const int taken = ParseNumericTokens(text, limit, [&](std::string_view token, int i) {
+                return convert(token, items[static_cast<std::size_t>(i)]);
+            });
+            if (taken == 0 || taken < std::min(limit, tokens))
+                return false;
+            this->m_items = std::move(items);
             return true;
-        });
-        return this->GetCount() >= 1;
+        }
     }
+    const int taken = ParseNumericTokens(text, max, [&](std::string_view token, int i) {
+        Component v{};
+        if (!convert(token, v))
+            return false;
+        if (static_cast<std::size_t>(i) >= items.size())
+            items.resize(static_cast<std::size_t>(i) + 1);
+        items[static_cast<std::size_t>(i)] = v;
+        return true;
+    });
+    if (taken < (max > 0 ? std::min(max, tokens) : tokens) || items.empty())
+        return false;
+    this->m_items = std::move(items);
+    return true;
 }
 
 template <class Derived, class Component, std::uint16_t Code>

@@ -3,7 +3,9 @@
 #include "imilib/helpers.h"
 #include "imilib/numscan.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -72,41 +74,44 @@ int CompareFloats(float mine, float theirs)
     return d < 0.0f ? -1 : 1;  // not a number (two infinities) gives 1
 }
 
-// "%u/%u" or "%i/%i" over one token: both numbers must be there.
+// "%u/%u" or "%i/%i" over one token: both numbers must be there, fill the token whole and fit
+// the field (an unsigned field takes no minus sign).
 template <class Field>
 bool ScanPair(std::string_view token, Field& numerator, Field& denominator)
 {
-    auto scan = [](std::string_view text, Field& out) -> std::size_t {
-        if constexpr (std::is_signed_v<Field>)
-            return ScanInt32(text, 0, out);
-        else
-            return ScanUInt32(text, 10, out);
-    };
-    Field n{};
-    Field d{};
-    const std::size_t used = scan(token, n);
-    if (used == 0 || used >= token.size() || token[used] != '/')
+    constexpr int base = std::is_signed_v<Field> ? 0 : 10;
+    constexpr auto low = std::numeric_limits<Field>::min();
+    constexpr auto high = std::numeric_limits<Field>::max();
+    const std::size_t slash = token.find('/');
+    std::int64_t n = 0;
+    std::int64_t d = 0;
+    if (slash == std::string_view::npos || !ScanWholeInteger(token.substr(0, slash), base, low, high, n) ||
+        !ScanWholeInteger(token.substr(slash + 1), base, low, high, d))
         return false;
-    if (scan(token.substr(used + 1), d) == 0)
-        return false;
-    numerator = n;
-    denominator = d;
+    numerator = static_cast<Field>(n);
+    denominator = static_cast<Field>(d);
     return true;
 }
 
+// Every token must be a pair; otherwise the value stays as it was.
 template <class Pair>
 bool ParsePairs(std::vector<Pair>& items, const CStringA& text, int max)
 {
-    ParseNumericTokens(text, max, [&](std::string_view token, int i) {
+    std::vector<Pair> parsed = items;
+    const int tokens = ParseNumericTokens(text, 0, [](std::string_view, int) { return true; });
+    const int taken = ParseNumericTokens(text, max, [&](std::string_view token, int i) {
         Pair pair;
         if (!ScanPair(token, pair.numerator, pair.denominator))
             return false;
-        if (static_cast<std::size_t>(i) >= items.size())
-            items.resize(static_cast<std::size_t>(i) + 1);
-        items[static_cast<std::size_t>(i)] = pair;
+        if (static_cast<std::size_t>(i) >= parsed.size())
+            parsed.resize(static_cast<std::size_t>(i) + 1);
+        parsed[static_cast<std::size_t>(i)] = pair;
         return true;
     });
-    return !items.empty();
+    if (taken < (max > 0 ? std::min(max, tokens) : tokens) || parsed.empty())
+        return false;
+    items = std::move(parsed);
+    return true;
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "imilib/vartext.h"
 
 #include "imilib/helpers.h"
+#include "platform/codepage.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace IMILib {
@@ -210,8 +212,33 @@ void CImiVarExifComment::CopyTo(CImiVarPtr& target) const
         target = Clone();
 }
 
+// A text that 1252 can hold stays in it, so that the page shows what it always showed.
+bool CImiVarExifComment::HoldsBeyondAnsi(CStringW* wide) const
+{
+    if (std::all_of(m_text.begin(), m_text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
+        !IsValidUtf8(m_text))
+        return false;
+    CStringW units = Utf8ToUtf16(m_text);
+    if (FitsCp1252(units))
+        return false;
+    if (wide)
+        *wide = std::move(units);
+    return true;
+}
+
+// The UTF-16 units written under the Unicode code.
+CStringW CImiVarExifComment::Units() const
+{
+    CStringW wide;
+    if (!HoldsBeyondAnsi(&wide))
+        AnsiToWide(m_text, wide);
+    return wide;
+}
+
 int CImiVarExifComment::GetCount() const
 {
+    if (IsUnicode())
+        return static_cast<int>(Units().size() * 2) + 8;
     return static_cast<int>(m_text.size()) + 8;
 }
 
@@ -248,10 +275,12 @@ bool CImiVarExifComment::ReadRaw(const void* data, int size, int count, int)
 
     if (std::memcmp(bytes, kAsciiCode, 5) == 0) {
         m_text = TextUpToZero(body, bodySize);
+        m_unicode = false;
         return true;
     }
     if (std::memcmp(bytes, kJisCode, 8) == 0) {
         m_text = "Unsupported JIS string";
+        m_unicode = false;
         return true;
     }
     if (std::memcmp(bytes, kUnicodeCode, 8) == 0 || std::memcmp(bytes, kUnicodeCodeMixed, 8) == 0) {
@@ -265,7 +294,11 @@ bool CImiVarExifComment::ReadRaw(const void* data, int size, int count, int)
                 break;
             wide += unit;
         }
-        WideToAnsi(wide, m_text);  // a failed conversion keeps the former text
+        if (FitsCp1252(wide))
+            WideToAnsi(wide, m_text);  // a failed conversion keeps the former text
+        else
+            m_text = Utf16ToUtf8(wide);
+        m_unicode = true;
         return true;
     }
     return false;
@@ -276,8 +309,17 @@ bool CImiVarExifComment::WriteRaw(void* buffer, int size, int) const
     if (!buffer || size < GetSize())
         return false;
     auto* bytes = static_cast<char*>(buffer);
-    std::memcpy(bytes, kAsciiCode, 8);
-    std::memcpy(bytes + 8, m_text.data(), m_text.size());
+    if (!IsUnicode()) {
+        std::memcpy(bytes, kAsciiCode, 8);
+        std::memcpy(bytes + 8, m_text.data(), m_text.size());
+        return true;
+    }
+    std::memcpy(bytes, kUnicodeCode, 8);
+    const CStringW wide = Units();
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        bytes[8 + 2 * i] = static_cast<char>(wide[i] & 0xFF);
+        bytes[9 + 2 * i] = static_cast<char>(wide[i] >> 8);
+    }
     return true;
 }
 
@@ -295,6 +337,9 @@ bool CImiVarExifComment::FromString(const CStringA& text, int max)
 
 bool CImiVarExifComment::ToShortString(CStringA& out) const
 {
+    CStringW wide;
+    if (HoldsBeyondAnsi(&wide))
+        return WideToAnsi(wide, out);
     return ToString(out, 0);
 }
 

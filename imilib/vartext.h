@@ -77,7 +77,10 @@ extern template class CImiVarText<CImiVarAscii, kTypeAscii>;
 extern template class CImiVarText<CImiVarXmpText, kTypeXmpText>;
 
 // The EXIF user comment: an 8-byte character code and the text. Read as ASCII, JIS (not
-// supported) or little-endian UTF-16; always written with the ASCII code.
+// supported) or little-endian UTF-16. The text is in the ANSI code page, or in UTF-8 when it holds
+// a character that the code page lacks; such a text, and any text of a comment that was read as
+// UTF-16, is written as little-endian UTF-16 under the Unicode code, every other one under the
+// ASCII code. A comment keeps the Unicode code when another comment's text is copied into it.
 class CImiVarExifComment final : public CImiVar
 {
     IMI_DECLARE_CLASS()
@@ -90,7 +93,12 @@ public:
 
     const CStringA& GetText() const { return m_text; }
     void SetText(const char* text) { m_text = text ? text : ""; }
-    void CopyFrom(const CImiVarExifComment& other) { m_text = other.m_text; }
+    void CopyFrom(const CImiVarExifComment& other)
+    {
+        m_text = other.m_text;
+        m_unicode = m_unicode || other.m_unicode;
+    }
+    bool IsUnicode() const { return m_unicode || HoldsBeyondAnsi(); }
 
     bool IsValid() const override;
     CImiVarPtr Clone() const override;
@@ -104,10 +112,15 @@ public:
     bool WriteRaw(void* buffer, int size, int byteOrder) const override;
     bool ToString(CStringA& out, int max) const override;
     bool FromString(const CStringA& text, int max) override;
+    // The text in the ANSI code page, '?' for a character that it lacks.
     bool ToShortString(CStringA& out) const override;
 
 private:
+    bool HoldsBeyondAnsi(CStringW* wide = nullptr) const;
+    CStringW Units() const;
+
     CStringA m_text;
+    bool m_unicode = false;  // read under the Unicode code
 };
 
 // An XMP bag, sequence or language alternative as its item texts. The code that reads exiv2

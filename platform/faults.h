@@ -7,11 +7,12 @@
 #include <functional>
 
 enum class FileFault {
-    CreateTemporary,  // CreateTemporaryFile
-    SetOwner,         // SetFileOwner
-    SetMode,          // SetFileMode
-    Flush,            // FlushFile
-    Replace,          // ReplaceFileWith
+    CreateTemporary,  // CFileReplacement::CreateTemporary
+    SetOwner,         // CFileReplacement::Finish, the owner and group
+    SetMode,          // CFileReplacement::Finish, the permission bits
+    Flush,            // CFileReplacement::Finish and FlushFile, the data
+    Close,            // CFileReplacement::Finish, closing the temporary file
+    Replace,          // CFileReplacement::PutInPlace, before its last check and the rename
     Trash,            // CopyFileToTrash
     Read,             // ReadFileAt
 };

@@ -1,13 +1,16 @@
 #include "platform/regstore.h"
 
+#include "platform/paths.h"
 #include "platform/strutil.h"
 #include "platform/tempfile.h"
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +44,31 @@ struct RegKey
     std::vector<RegValue> values;
     bool writeProtected = false;
 
+    RegKey() = default;
+    RegKey(const RegKey&) = delete;
+    RegKey& operator=(const RegKey&) = delete;
+    ~RegKey() { ClearSubkeys(); }
+
+    // Frees the subtree one key at a time through a chain of the keys still to free: freeing it
+    // by recursion would take stack for every level. Allocates nothing.
+    void ClearSubkeys() noexcept
+    {
+        std::unique_ptr<RegKey> chain;
+        auto detach = [&chain](RegKey& key) {
+            for (auto& entry : key.subkeys) {
+                entry.second->m_nextToFree = std::move(chain);
+                chain = std::move(entry.second);
+            }
+            key.subkeys.clear();
+        };
+        detach(*this);
+        while (chain) {
+            std::unique_ptr<RegKey> key = std::move(chain);
+            chain = std::move(key->m_nextToFree);
+            detach(*key);
+        }
+    }
+
     RegKey* FindSubkey(const CStringA& subkeyName) const
     {
         auto it = subkeys.find(subkeyName);
@@ -61,14 +89,38 @@ struct RegKey
     }
     bool AnyProtected() const
     {
-        if (writeProtected)
-            return true;
-        for (const auto& [subkeyName, subkey] : subkeys)
-            if (subkey->AnyProtected())
+        std::vector<const RegKey*> pending{this};
+        while (!pending.empty()) {
+            const RegKey* key = pending.back();
+            pending.pop_back();
+            if (key->writeProtected)
                 return true;
+            for (const auto& entry : key->subkeys)
+                pending.push_back(entry.second.get());
+        }
         return false;
     }
+
+private:
+    std::unique_ptr<RegKey> m_nextToFree;
 };
+
+// The limits of the Windows registry: a deeper path or a longer name is never made, and a file
+// that holds one cannot be read.
+constexpr std::size_t kMaxKeyDepth = 512;
+constexpr std::size_t kMaxKeyNameLength = 255;
+
+bool FitsKeyLimits(std::size_t depth, const std::vector<CStringA>& parts)
+{
+    if (depth + parts.size() > kMaxKeyDepth)
+        return false;
+    return std::all_of(parts.begin(), parts.end(),
+                       [](const CStringA& part) { return part.size() <= kMaxKeyNameLength; });
+}
+
+// A result of a change that found a new store's file made by another process meanwhile: the
+// change is made again on what that file holds. Never returned by a call.
+constexpr LONG kStoreMadeMeanwhile = -1;
 
 constexpr int kHiveCount = 3;
 constexpr const char* kHiveNames[kHiveCount] = {"HKEY_CLASSES_ROOT", "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE"};
@@ -138,7 +190,8 @@ void AppendKeyName(CStringA& out, const CStringA& name)
 {
     for (char c : name) {
         const auto u = static_cast<unsigned char>(c);
-        if (IsControl(u) || c == '%') {
+        // A backslash inside a name (read from "%5C") would split it into two keys.
+        if (IsControl(u) || c == '%' || c == '\\') {
             out += '%';
             out += kHexDigits[u >> 4];
             out += kHexDigits[u & 0xF];
@@ -276,11 +329,12 @@ bool ParseValueLine(const CStringA& line, RegValue& value)
     return ParseQuoted(line, pos, value.text) && pos == line.size();
 }
 
-void AppendKey(CStringA& out, const CStringA& prefix, const RegKey& key, bool isHive)
+// The key's own lines: its path, its flag and its values.
+void AppendKeyLines(CStringA& out, const CStringA& path, const RegKey& key, bool isHive)
 {
     if (!isHive || !key.values.empty() || key.writeProtected) {
         out += '[';
-        out += prefix;
+        out += path;
         out += "]\n";
         if (key.writeProtected)
             out += "!write-protected\n";
@@ -302,10 +356,33 @@ void AppendKey(CStringA& out, const CStringA& prefix, const RegKey& key, bool is
             out += '\n';
         }
     }
-    for (const auto& [name, subkey] : key.subkeys) {
-        CStringA path = prefix + '\\';
-        AppendKeyName(path, subkey->name);
-        AppendKey(out, path, *subkey, false);
+}
+
+// The key and its subtree, each key before its subkeys, these in name order. Walked with a list
+// of levels, not by recursion: the depth is the file's.
+void AppendKey(CStringA& out, const CStringA& prefix, const RegKey& top, bool isHive)
+{
+    struct Level
+    {
+        const RegKey* key;
+        std::size_t pathLength;
+        decltype(top.subkeys.begin()) next;
+    };
+    CStringA path = prefix;
+    AppendKeyLines(out, path, top, isHive);
+    std::vector<Level> levels{{&top, path.size(), top.subkeys.begin()}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        if (level.next == level.key->subkeys.end()) {
+            levels.pop_back();
+            continue;
+        }
+        const RegKey& subkey = *(level.next++)->second;
+        path.resize(level.pathLength);
+        path += '\\';
+        AppendKeyName(path, subkey.name);
+        AppendKeyLines(out, path, subkey, false);
+        levels.push_back({&subkey, path.size(), subkey.subkeys.begin()});
     }
 }
 
@@ -326,47 +403,43 @@ struct FileIdentity
     }
 };
 
-FileIdentity IdentifyFile(const CStringA& path)
+FileIdentity IdentityOf(const struct stat& info)
 {
     FileIdentity identity;
-    struct stat info;
-    if (::stat(path.c_str(), &info) == 0) {
-        identity.exists = true;
-        identity.regular = S_ISREG(info.st_mode);
-        identity.device = info.st_dev;
-        identity.inode = info.st_ino;
-        identity.size = info.st_size;
-        identity.modified = info.st_mtim;
-    }
+    identity.exists = true;
+    identity.regular = S_ISREG(info.st_mode);
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    identity.size = info.st_size;
+    identity.modified = info.st_mtim;
     return identity;
 }
 
-bool ReadWholeFile(const CStringA& path, CStringA& out)
+FileIdentity IdentifyFile(const CStringA& path)
 {
-    // O_NONBLOCK: a FIFO put in the store's place meanwhile must not block the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
+    return ::stat(path.c_str(), &info) == 0 ? IdentityOf(info) : FileIdentity{};
+}
+
+bool ReadDescriptor(int fd, CStringA& out)
+{
     char buffer[8192];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
-            ::close(fd);
+        if (n < 0)
             return false;
-        }
         if (n == 0)
-            break;
+            return true;
         out.append(buffer, static_cast<std::size_t>(n));
     }
-    ::close(fd);
-    return true;
+}
+
+// O_NONBLOCK: a FIFO put in the store's place meanwhile must not block the open.
+int OpenStoreFile(const CStringA& path)
+{
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 bool WriteAll(int fd, const CStringA& text)
@@ -381,12 +454,6 @@ bool WriteAll(int fd, const CStringA& text)
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-void MakeParentFolders(const CStringA& path)
-{
-    for (std::size_t slash = path.find('/', 1); slash != CStringA::npos; slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0777);
 }
 
 DWORD Win32ErrorOf(HRESULT hr)
@@ -417,22 +484,91 @@ public:
         const FileIdentity identity = IdentifyFile(path);
         if (!m_loaded || path != m_path || !(identity == m_identity))
             Load(path, identity);
-        return m_corrupt ? ERROR_BADDB : ERROR_SUCCESS;
+        return Status();
+    }
+
+    // For a change: the tree as the file holds it now, read under an exclusive lock on the file
+    // that is kept until EndChange, so that no other process writes the file in between. A file
+    // renamed over while this waited for the lock is opened again. A store whose file does not
+    // exist yet has nothing to lock: Save makes it only where no file has appeared meanwhile.
+    LONG BeginChange()
+    {
+        const CStringA path = RegistryStorePath();
+        for (;;) {
+            const FileIdentity named = IdentifyFile(path);
+            if (!named.exists || !named.regular) {
+                Load(path, named);
+                return Status();
+            }
+            const int fd = OpenStoreFile(path);
+            if (fd < 0) {
+                if (errno == ENOENT)
+                    continue;
+                Load(path, named);
+                return Status();
+            }
+            struct stat locked;
+            if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
+                ::close(fd);
+                Load(path, IdentifyFile(path));
+                return Status();
+            }
+            int result;
+            while ((result = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+            }
+            if (result != 0) {
+                const int error = errno;
+                ::close(fd);
+                m_loaded = false;
+                return static_cast<LONG>(Win32ErrorFromErrno(error));
+            }
+            struct stat now;
+            if (::stat(path.c_str(), &now) != 0 || now.st_dev != locked.st_dev || now.st_ino != locked.st_ino) {
+                ::close(fd);
+                continue;
+            }
+            CStringA text;
+            const bool read = ::fstat(fd, &locked) == 0 && ReadDescriptor(fd, text);
+            m_lockedFile = fd;
+            Reset(path, IdentityOf(locked));
+            if (!read)
+                MarkCorrupt(0);
+            else if (const std::size_t line = Parse(text))
+                MarkCorrupt(line);
+            return Status();
+        }
+    }
+
+    // Lets other processes change the file again.
+    void EndChange()
+    {
+        if (m_lockedFile >= 0)
+            ::close(m_lockedFile);
+        m_lockedFile = -1;
     }
 
     // Writes the tree through a temporary file renamed over the store's file. When that fails,
-    // the tree is read again from the file, which undoes the change in memory too.
+    // the tree is read again from the file before the next call, which undoes the change in
+    // memory too.
     LONG Save()
     {
         const CStringA text = Serialize();
         if (UsesDefaultPath())
-            MakeParentFolders(m_path);
-        if (const DWORD error = WriteThrough(text)) {
-            Load(m_path, IdentifyFile(m_path));
-            return static_cast<LONG>(error);
+            MakeParentFolders(m_path, 0777);
+        FileIdentity written;
+        if (const LONG status = WriteThrough(text, written)) {
+            m_loaded = false;
+            return status;
         }
-        m_identity = IdentifyFile(m_path);
+        m_identity = written;
         return ERROR_SUCCESS;
+    }
+
+    std::optional<RegStoreFault> Fault() const
+    {
+        if (!m_corrupt)
+            return std::nullopt;
+        return RegStoreFault{m_path, m_faultLine};
     }
 
     bool GetHandle(HKEY key, RegistryKeyHandle& out) const
@@ -463,49 +599,69 @@ public:
     }
 
 private:
-    // Puts text in the store's file and gives ERROR_SUCCESS, or the Windows error. The file
-    // replaced is the one the path leads to through its links, which stay links; it keeps its
-    // mode, and a new store is private to its user.
-    DWORD WriteThrough(const CStringA& text) const
+    LONG Status() const { return m_corrupt ? ERROR_BADDB : ERROR_SUCCESS; }
+
+    // Puts text in the store's file and gives ERROR_SUCCESS, or the Windows error; written gets
+    // what the file is then. The file replaced is the one the path leads to through its links,
+    // which stay links; it keeps its owner, group and mode, and a new store is private to its
+    // user. A new store is linked in, never renamed: it replaces no file that another process
+    // made meanwhile (kStoreMadeMeanwhile).
+    LONG WriteThrough(const CStringA& text, FileIdentity& written) const
     {
         CStringA target;
         if (const HRESULT hr = ResolveFileLinks(m_path, &target); FAILED(hr))
-            return Win32ErrorOf(hr);
-        mode_t mode = 0600;
-        struct stat info;
-        if (::stat(target.c_str(), &info) == 0) {
-            if (!S_ISREG(info.st_mode))
+            return static_cast<LONG>(Win32ErrorOf(hr));
+        struct stat old;
+        bool replaces = false;
+        if (::stat(target.c_str(), &old) == 0) {
+            if (!S_ISREG(old.st_mode))
                 return ERROR_FILE_INVALID;
-            mode = info.st_mode & 07777;
+            replaces = true;
         } else if (errno != ENOENT) {
-            return Win32ErrorFromErrno(errno);
+            return static_cast<LONG>(Win32ErrorFromErrno(errno));
         }
+        if (replaces && m_lockedFile < 0)
+            return kStoreMadeMeanwhile;
         CStringA temporary = target + ".XXXXXX";
         const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
         if (fd < 0)
-            return Win32ErrorFromErrno(errno);
+            return static_cast<LONG>(Win32ErrorFromErrno(errno));
         int error = 0;
         errno = 0;
-        if (::fchmod(fd, mode) != 0)
+        struct stat info;
+        // The owner first: changing it may clear set-user and set-group bits that the mode restores.
+        if (replaces && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+            error = errno;
+        else if (::fchmod(fd, replaces ? old.st_mode & 07777 : 0600) != 0)
             error = errno;
         else if (!WriteAll(fd, text))
             error = errno ? errno : EIO;
         // On the device before the rename: else a crash could leave an empty store in its place.
-        else if (::fsync(fd) != 0)
+        else if (::fsync(fd) != 0 || ::fstat(fd, &info) != 0)
             error = errno;
         if (::close(fd) != 0 && !error)
             error = errno;
-        if (!error && ::rename(temporary.c_str(), target.c_str()) != 0)
+        bool madeMeanwhile = false;
+        if (!error && replaces && ::rename(temporary.c_str(), target.c_str()) != 0)
             error = errno;
-        if (error)
+        if (!error && !replaces && ::link(temporary.c_str(), target.c_str()) != 0) {
+            error = errno;
+            madeMeanwhile = error == EEXIST;
+        }
+        if (error || !replaces)
             ::unlink(temporary.c_str());
-        return Win32ErrorFromErrno(error);
+        if (madeMeanwhile)
+            return kStoreMadeMeanwhile;
+        if (error)
+            return static_cast<LONG>(Win32ErrorFromErrno(error));
+        written = IdentityOf(info);
+        return ERROR_SUCCESS;
     }
 
-    void Load(const CStringA& path, const FileIdentity& identity)
+    void Reset(const CStringA& path, const FileIdentity& identity)
     {
         for (RegKey& hive : hives) {
-            hive.subkeys.clear();
+            hive.ClearSubkeys();
             hive.values.clear();
             hive.writeProtected = false;
         }
@@ -513,6 +669,22 @@ private:
         m_path = path;
         m_identity = identity;
         m_corrupt = false;
+        m_faultLine = 0;
+    }
+
+    void MarkCorrupt(std::size_t line)
+    {
+        m_corrupt = true;
+        m_faultLine = line;
+        for (RegKey& hive : hives) {
+            hive.ClearSubkeys();
+            hive.values.clear();
+        }
+    }
+
+    void Load(const CStringA& path, const FileIdentity& identity)
+    {
+        Reset(path, identity);
         if (!identity.exists) {
             for (const auto& seeded : kSeededKeys) {
                 std::vector<CStringA> parts;
@@ -527,20 +699,18 @@ private:
         }
         CStringA text;
         // Anything but a regular file (a FIFO, a folder) is refused like a file that cannot be read.
-        if (!identity.regular || !ReadWholeFile(path, text) || !Parse(text)) {
-            m_corrupt = true;
-            for (RegKey& hive : hives) {
-                hive.subkeys.clear();
-                hive.values.clear();
-            }
-        }
+        if (!identity.regular || FAILED(ReadWholeFile(path, text)))
+            MarkCorrupt(0);
+        else if (const std::size_t line = Parse(text))
+            MarkCorrupt(line);
     }
 
-    bool Parse(const CStringA& text)
+    // 0 when the whole text is read, else the number of the first line that is not valid.
+    std::size_t Parse(const CStringA& text)
     {
         RegKey* current = nullptr;
         std::size_t start = 0;
-        while (start < text.size()) {
+        for (std::size_t number = 1; start < text.size(); ++number) {
             std::size_t end = text.find('\n', start);
             if (end == CStringA::npos)
                 end = text.size();
@@ -552,22 +722,22 @@ private:
                 continue;
             if (line[0] == '[') {
                 if (line.size() < 2 || line.back() != ']' || !(current = ParseKeyLine(line.substr(1, line.size() - 2))))
-                    return false;
+                    return number;
             } else if (line == "!write-protected") {
                 if (!current)
-                    return false;
+                    return number;
                 current->writeProtected = true;
             } else {
                 RegValue value;
                 if (!current || !ParseValueLine(line, value))
-                    return false;
+                    return number;
                 if (RegValue* existing = current->FindValue(value.name))
                     *existing = std::move(value);
                 else
                     current->values.push_back(std::move(value));
             }
         }
-        return true;
+        return 0;
     }
 
     RegKey* ParseKeyLine(const CStringA& path)
@@ -582,11 +752,15 @@ private:
             return nullptr;
         if (first == CStringA::npos)
             return key;
+        // Counted before any key is made: a line of a great many levels is refused at once.
+        if (static_cast<std::size_t>(std::count(path.begin() + first, path.end(), '\\')) > kMaxKeyDepth)
+            return nullptr;
         std::size_t begin = first + 1;
         for (;;) {
             const std::size_t end = path.find('\\', begin);
             CStringA name;
-            if (!ParseKeyName(path.substr(begin, end == CStringA::npos ? CStringA::npos : end - begin), name))
+            if (!ParseKeyName(path.substr(begin, end == CStringA::npos ? CStringA::npos : end - begin), name)
+                || name.size() > kMaxKeyNameLength)
                 return nullptr;
             RegKey* next = key->FindSubkey(name);
             key = next ? next : &key->AddSubkey(name);
@@ -606,8 +780,10 @@ private:
 
     bool m_loaded = false;
     bool m_corrupt = false;
+    std::size_t m_faultLine = 0;
     CStringA m_path;
     FileIdentity m_identity;
+    int m_lockedFile = -1;
 };
 
 Store& TheStore()
@@ -616,13 +792,32 @@ Store& TheStore()
     return store;
 }
 
-// The store, locked and in line with its file, and the key a handle names.
+// The store, locked and in line with its file, and the key a handle names. For a change, the
+// store's file is locked against other processes too, and read again (Store::BeginChange).
 class Access
 {
 public:
-    Access() : m_lock(TheStore().mutex), m_status(TheStore().Sync()) {}
+    enum class Purpose
+    {
+        Read,
+        Change,
+    };
+
+    explicit Access(Purpose purpose = Purpose::Read)
+        : m_lock(TheStore().mutex), m_purpose(purpose),
+          m_status(purpose == Purpose::Change ? TheStore().BeginChange() : TheStore().Sync())
+    {
+    }
+    ~Access()
+    {
+        if (m_purpose == Purpose::Change)
+            TheStore().EndChange();
+    }
+    Access(const Access&) = delete;
+    Access& operator=(const Access&) = delete;
 
     Store& store() { return TheStore(); }
+    LONG status() const { return m_status; }
 
     // ERROR_SUCCESS with key and handle set, or the reason the handle names no key.
     LONG Open(HKEY handle, RegistryKeyHandle& ref, RegKey*& key)
@@ -637,8 +832,24 @@ public:
 
 private:
     std::lock_guard<std::mutex> m_lock;
+    Purpose m_purpose;
     LONG m_status;
 };
+
+// Runs change (which ends in Store::Save when it changes anything) on the store as its file holds
+// it now; again when a new store's file was made by another process meanwhile.
+template <class Change>
+LONG ChangeStore(Change change)
+{
+    for (int attempt = 0;; ++attempt) {
+        Access registry(Access::Purpose::Change);
+        const LONG status = change(registry);
+        if (status != kStoreMadeMeanwhile)
+            return status;
+        if (attempt == 100)
+            return ERROR_FILE_EXISTS;
+    }
+}
 
 RegKey* Walk(RegKey* key, const std::vector<CStringA>& parts)
 {
@@ -747,43 +958,44 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DW
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    Access registry;
-    RegistryKeyHandle ref;
-    RegKey* base;
-    if (LONG status = registry.Open(key, ref, base))
-        return status;
-    if (!(ref.access & KEY_CREATE_SUB_KEY))
-        return ERROR_ACCESS_DENIED;
-    std::vector<CStringA> parts;
-    if (!SplitPath(subKey, parts))
-        return ERROR_BAD_PATHNAME;
-
-    // Only the parent of the first missing key can refuse: everything below it is new.
-    RegKey* keyNow = base;
-    std::size_t existing = 0;
-    while (existing < parts.size()) {
-        RegKey* next = keyNow->FindSubkey(parts[existing]);
-        if (!next)
-            break;
-        keyNow = next;
-        ++existing;
-    }
-    const bool creates = existing < parts.size();
-    if (creates ? keyNow->writeProtected : ((access & kWriteRights) && keyNow->writeProtected))
-        return ERROR_ACCESS_DENIED;
-    for (std::size_t i = existing; i < parts.size(); ++i)
-        keyNow = &keyNow->AddSubkey(parts[i]);
-    if (creates)
-        if (LONG status = registry.store().Save())
+    return ChangeStore([&](Access& registry) -> LONG {
+        RegistryKeyHandle ref;
+        RegKey* base;
+        if (LONG status = registry.Open(key, ref, base))
             return status;
+        if (!(ref.access & KEY_CREATE_SUB_KEY))
+            return ERROR_ACCESS_DENIED;
+        std::vector<CStringA> parts;
+        if (!SplitPath(subKey, parts) || !FitsKeyLimits(ref.path.size(), parts))
+            return ERROR_BAD_PATHNAME;
 
-    auto* handle = new RegistryKeyHandle{ref.hive, ref.path, access};
-    handle->path.insert(handle->path.end(), parts.begin(), parts.end());
-    registry.store().handles.insert(handle);
-    *result = handle;
-    if (disposition)
-        *disposition = creates ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
-    return ERROR_SUCCESS;
+        // Only the parent of the first missing key can refuse: everything below it is new.
+        RegKey* keyNow = base;
+        std::size_t existing = 0;
+        while (existing < parts.size()) {
+            RegKey* next = keyNow->FindSubkey(parts[existing]);
+            if (!next)
+                break;
+            keyNow = next;
+            ++existing;
+        }
+        const bool creates = existing < parts.size();
+        if (creates ? keyNow->writeProtected : ((access & kWriteRights) && keyNow->writeProtected))
+            return ERROR_ACCESS_DENIED;
+        for (std::size_t i = existing; i < parts.size(); ++i)
+            keyNow = &keyNow->AddSubkey(parts[i]);
+        if (creates)
+            if (LONG status = registry.store().Save())
+                return status;
+
+        auto* handle = new RegistryKeyHandle{ref.hive, ref.path, access};
+        handle->path.insert(handle->path.end(), parts.begin(), parts.end());
+        registry.store().handles.insert(handle);
+        *result = handle;
+        if (disposition)
+            *disposition = creates ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
+        return ERROR_SUCCESS;
+    });
 }
 
 LONG RegCloseKey(HKEY key)
@@ -800,35 +1012,36 @@ LONG RegCloseKey(HKEY key)
 
 LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD reserved, DWORD type, const BYTE* data, DWORD size)
 {
-    Access registry;
-    RegistryKeyHandle ref;
-    RegKey* target;
-    if (LONG status = registry.Open(key, ref, target))
-        return status;
-    if (!(ref.access & KEY_SET_VALUE) || target->writeProtected)
-        return ERROR_ACCESS_DENIED;
-    RegValue value;
-    value.name = valueName ? valueName : "";
-    value.type = type;
-    if (type == REG_SZ || type == REG_EXPAND_SZ) {
-        if (!data && size)
+    return ChangeStore([&](Access& registry) -> LONG {
+        RegistryKeyHandle ref;
+        RegKey* target;
+        if (LONG status = registry.Open(key, ref, target))
+            return status;
+        if (!(ref.access & KEY_SET_VALUE) || target->writeProtected)
+            return ERROR_ACCESS_DENIED;
+        RegValue value;
+        value.name = valueName ? valueName : "";
+        value.type = type;
+        if (type == REG_SZ || type == REG_EXPAND_SZ) {
+            if (!data && size)
+                return ERROR_INVALID_PARAMETER;
+            const char* text = reinterpret_cast<const char*>(data);
+            value.text.assign(text ? text : "", text ? strnlen(text, size) : 0);
+        } else if (type == REG_DWORD) {
+            if (!data || size != 4)
+                return ERROR_INVALID_PARAMETER;
+            std::memcpy(&value.number, data, 4);
+        } else {
             return ERROR_INVALID_PARAMETER;
-        const char* text = reinterpret_cast<const char*>(data);
-        value.text.assign(text ? text : "", text ? strnlen(text, size) : 0);
-    } else if (type == REG_DWORD) {
-        if (!data || size != 4)
-            return ERROR_INVALID_PARAMETER;
-        std::memcpy(&value.number, data, 4);
-    } else {
-        return ERROR_INVALID_PARAMETER;
-    }
-    if (RegValue* existing = target->FindValue(value.name)) {
-        value.name = existing->name;
-        *existing = std::move(value);
-    } else {
-        target->values.push_back(std::move(value));
-    }
-    return registry.store().Save();
+        }
+        if (RegValue* existing = target->FindValue(value.name)) {
+            value.name = existing->name;
+            *existing = std::move(value);
+        } else {
+            target->values.push_back(std::move(value));
+        }
+        return registry.store().Save();
+    });
 }
 
 LONG RegQueryValueExA(HKEY key, LPCSTR valueName, DWORD* reserved, DWORD* type, BYTE* data, DWORD* size)
@@ -848,18 +1061,19 @@ LONG RegQueryValueExA(HKEY key, LPCSTR valueName, DWORD* reserved, DWORD* type, 
 
 LONG RegDeleteValueA(HKEY key, LPCSTR valueName)
 {
-    Access registry;
-    RegistryKeyHandle ref;
-    RegKey* target;
-    if (LONG status = registry.Open(key, ref, target))
-        return status;
-    if (!(ref.access & KEY_SET_VALUE) || target->writeProtected)
-        return ERROR_ACCESS_DENIED;
-    const RegValue* value = target->FindValue(valueName ? valueName : "");
-    if (!value)
-        return ERROR_FILE_NOT_FOUND;
-    target->values.erase(target->values.begin() + (value - target->values.data()));
-    return registry.store().Save();
+    return ChangeStore([&](Access& registry) -> LONG {
+        RegistryKeyHandle ref;
+        RegKey* target;
+        if (LONG status = registry.Open(key, ref, target))
+            return status;
+        if (!(ref.access & KEY_SET_VALUE) || target->writeProtected)
+            return ERROR_ACCESS_DENIED;
+        const RegValue* value = target->FindValue(valueName ? valueName : "");
+        if (!value)
+            return ERROR_FILE_NOT_FOUND;
+        target->values.erase(target->values.begin() + (value - target->values.data()));
+        return registry.store().Save();
+    });
 }
 
 namespace {
@@ -867,39 +1081,40 @@ namespace {
 // Deletes the subkey path under base; whole trees only when tree is set.
 LONG DeleteKey(HKEY key, LPCSTR subKey, bool tree)
 {
-    Access registry;
-    RegistryKeyHandle ref;
-    RegKey* base;
-    if (LONG status = registry.Open(key, ref, base))
-        return status;
-    std::vector<CStringA> parts;
-    if (!SplitPath(subKey, parts))
-        return ERROR_BAD_PATHNAME;
-    if (parts.empty()) {
-        if (!tree)
-            return ERROR_INVALID_PARAMETER;
-        if (!(ref.access & KEY_ENUMERATE_SUB_KEYS) || !(ref.access & KEY_QUERY_VALUE))
+    return ChangeStore([&](Access& registry) -> LONG {
+        RegistryKeyHandle ref;
+        RegKey* base;
+        if (LONG status = registry.Open(key, ref, base))
+            return status;
+        std::vector<CStringA> parts;
+        if (!SplitPath(subKey, parts))
+            return ERROR_BAD_PATHNAME;
+        if (parts.empty()) {
+            if (!tree)
+                return ERROR_INVALID_PARAMETER;
+            if (!(ref.access & KEY_ENUMERATE_SUB_KEYS) || !(ref.access & KEY_QUERY_VALUE))
+                return ERROR_ACCESS_DENIED;
+            if (base->AnyProtected())
+                return ERROR_ACCESS_DENIED;
+            base->ClearSubkeys();
+            base->values.clear();
+            return registry.store().Save();
+        }
+        if (tree && (!(ref.access & KEY_ENUMERATE_SUB_KEYS) || !(ref.access & KEY_QUERY_VALUE)))
             return ERROR_ACCESS_DENIED;
-        if (base->AnyProtected())
+        const CStringA last = parts.back();
+        parts.pop_back();
+        RegKey* parent = Walk(base, parts);
+        RegKey* target = parent ? parent->FindSubkey(last) : nullptr;
+        if (!target)
+            return ERROR_FILE_NOT_FOUND;
+        if (parent->writeProtected || (tree ? target->AnyProtected() : target->writeProtected))
             return ERROR_ACCESS_DENIED;
-        base->subkeys.clear();
-        base->values.clear();
+        if (!tree && !target->subkeys.empty())
+            return ERROR_ACCESS_DENIED;
+        parent->subkeys.erase(last);
         return registry.store().Save();
-    }
-    if (tree && (!(ref.access & KEY_ENUMERATE_SUB_KEYS) || !(ref.access & KEY_QUERY_VALUE)))
-        return ERROR_ACCESS_DENIED;
-    const CStringA last = parts.back();
-    parts.pop_back();
-    RegKey* parent = Walk(base, parts);
-    RegKey* target = parent ? parent->FindSubkey(last) : nullptr;
-    if (!target)
-        return ERROR_FILE_NOT_FOUND;
-    if (parent->writeProtected || (tree ? target->AnyProtected() : target->writeProtected))
-        return ERROR_ACCESS_DENIED;
-    if (!tree && !target->subkeys.empty())
-        return ERROR_ACCESS_DENIED;
-    parent->subkeys.erase(last);
-    return registry.store().Save();
+    });
 }
 
 }  // namespace
@@ -957,14 +1172,15 @@ LONG RegEnumValueA(HKEY key, DWORD index, LPSTR name, DWORD* nameSize, DWORD* re
 
 LONG RegSetKeyWriteProtected(HKEY root, LPCSTR subKey, bool writeProtected)
 {
-    Access registry;
-    RegistryKeyHandle ref;
-    std::vector<CStringA> parts;
-    RegKey* target;
-    if (LONG status = FindKey(registry, root, subKey, ref, parts, target))
-        return status;
-    target->writeProtected = writeProtected;
-    return registry.store().Save();
+    return ChangeStore([&](Access& registry) -> LONG {
+        RegistryKeyHandle ref;
+        std::vector<CStringA> parts;
+        RegKey* target;
+        if (LONG status = FindKey(registry, root, subKey, ref, parts, target))
+            return status;
+        target->writeProtected = writeProtected;
+        return registry.store().Save();
+    });
 }
 
 namespace {
@@ -1028,4 +1244,10 @@ CStringA RegExportText(HKEY root, LPCSTR subKey)
     CStringA text;
     AppendKey(text, prefix, *target, ref.path.empty());
     return text;
+}
+
+std::optional<RegStoreFault> RegFindStoreFault()
+{
+    Access registry;
+    return registry.store().Fault();
 }

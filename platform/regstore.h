@@ -7,15 +7,20 @@
 // once, and a file changed by another process is read again before the next call. A store whose
 // file does not exist yet starts with the keys that Windows always has (CLSID, the "*" handler
 // lists, the approved shell extensions key, ...). A file that cannot be read, or anything but a
-// regular file (a FIFO, a folder), makes every call fail with ERROR_BADDB and is never overwritten
-// nor waited on. The file is rewritten through a temporary file beside it; named through symbolic
-// links, the file they lead to is rewritten and the links stay. It keeps its mode; a new store is
-// made readable by its user alone (0600).
+// regular file (a FIFO, a device, a folder), makes every call fail with ERROR_BADDB and is never
+// overwritten nor waited on; so does a key path deeper than 512 levels or a key name longer than
+// 255 characters, which the calls refuse to make (ERROR_BAD_PATHNAME). The file is rewritten
+// through a temporary file beside it; named through symbolic links, the file they lead to is
+// rewritten and the links stay. It keeps its owner, group and mode (when the system refuses them,
+// nothing is written and the change fails); a new store is made readable by its user alone (0600).
+// Every change reads the file again, applies itself and writes the file under an exclusive
+// advisory lock (flock) on it, so changes of several processes at once all land.
 #pragma once
 
 #include "platform/strings.h"
 #include "platform/wintypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -85,3 +90,13 @@ CStringA RegExportText(HKEY root, LPCSTR subKey);
 
 // The file the store is kept in, as the environment names it now.
 CStringA RegistryStorePath();
+
+// Why the store cannot be read: the file as the environment names it, and the first line of it
+// that is not valid (0 when the file as a whole cannot be read, or is not a regular file).
+struct RegStoreFault
+{
+    CStringA path;
+    std::size_t line = 0;
+};
+// Nothing when the store can be read (a store whose file does not exist yet can).
+std::optional<RegStoreFault> RegFindStoreFault();

@@ -5,6 +5,7 @@
 
 #include "platform/product.h"
 #include "platform/result.h"
+#include "platform/wintypes.h"
 
 #include <cstdint>
 
@@ -14,3 +15,9 @@ constexpr int kSwitchCount = 6;
 // 0 for an index outside 0 to 5.
 DWORD ReadSwitch(int index);
 void ReadSwitchBlock(std::int32_t (&block)[kSwitchCount]);
+
+// The same, read together with the store's state: ERROR_BADDB when the store cannot be read, and
+// then the switches are 0 only because nothing could be read (RegFindStoreFault says why); else
+// ERROR_SUCCESS. For what must not take an unreadable setting for one that is off.
+[[nodiscard]] LONG ReadSwitchFromStore(int index, DWORD& value);
+[[nodiscard]] LONG ReadSwitchBlockFromStore(std::int32_t (&block)[kSwitchCount]);

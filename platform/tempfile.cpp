@@ -1,9 +1,9 @@
 #include "platform/tempfile.h"
 
 #include "platform/faults.h"
+#include "platform/paths.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +28,20 @@ HRESULT FlushDescriptorOf(const CStringA& path, int flags)
 // As many links as Linux follows before it gives ELOOP.
 constexpr int kMaxLinks = 40;
 
+// The kernel's protected-symlinks rule: a link in a sticky folder that everyone may write is
+// followed only by its owner, or when the folder's owner owns it too.
+HRESULT CheckLinkMayBeFollowed(const CStringA& link, const struct stat& linkInfo)
+{
+    const CStringA folder = FolderOfPath(link);
+    struct stat folderInfo;
+    if (::stat(folder.empty() ? "." : folder.c_str(), &folderInfo) != 0)
+        return HResultFromErrno(errno);
+    const bool shared = (folderInfo.st_mode & S_ISVTX) && (folderInfo.st_mode & S_IWOTH);
+    if (!shared || linkInfo.st_uid == ::geteuid() || linkInfo.st_uid == folderInfo.st_uid)
+        return S_OK;
+    return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+}
+
 }  // namespace
 
 HRESULT ResolveFileLinks(const CStringA& path, CStringA* target)
@@ -46,6 +60,8 @@ HRESULT ResolveFileLinks(const CStringA& path, CStringA* target)
             break;
         if (links == kMaxLinks)
             return HResultFromErrno(ELOOP);
+        if (const HRESULT hr = CheckLinkMayBeFollowed(current, info); FAILED(hr))
+            return hr;
         std::vector<char> text(std::max<std::size_t>(static_cast<std::size_t>(info.st_size) + 1, 256));
         ssize_t length;
         // The size that lstat gives may be 0 on some file systems, or the link may grow meanwhile.
@@ -77,58 +93,6 @@ HRESULT GetFileStatus(const CStringA& path, FileStatus* status)
     return S_OK;
 }
 
-HRESULT CreateTemporaryFile(const CStringA& folder, const CStringA& prefix, CStringA* path)
-{
-    if (!path)
-        return E_POINTER;
-    path->clear();
-    if (const int error = TakeFileFault(FileFault::CreateTemporary))
-        return HResultFromErrno(error);
-    CStringA name = folder;
-    if (!name.empty() && name.back() != '/')
-        name += '/';
-    name += prefix + "XXXXXX.tmp";
-    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
-    if (fd < 0)
-        return HResultFromErrno(errno);
-    ::close(fd);
-    *path = std::move(name);
-    return S_OK;
-}
-
-HRESULT CreateTemporaryFileWithMode(const CStringA& folder, const CStringA& prefix, unsigned mode, CStringA* path)
-{
-    if (!path)
-        return E_POINTER;
-    path->clear();
-    if (const int error = TakeFileFault(FileFault::CreateTemporary))
-        return HResultFromErrno(error);
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    CStringA name = folder;
-    if (!name.empty() && name.back() != '/')
-        name += '/';
-    name += prefix;
-    const std::size_t unique = name.size();
-    name += "XXXXXX.tmp";
-    // mkstemp has no mode argument: the same unique name, made here.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned char random[6];
-        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
-            return HResultFromErrno(errno == 0 ? EIO : errno);
-        for (std::size_t i = 0; i < sizeof random; ++i)
-            name[unique + i] = kLetters[random[i] % (sizeof kLetters - 1)];
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode & 07777));
-        if (fd >= 0) {
-            ::close(fd);
-            *path = std::move(name);
-            return S_OK;
-        }
-        if (errno != EEXIST)
-            return HResultFromErrno(errno);
-    }
-    return HResultFromErrno(EEXIST);
-}
-
 HRESULT GetFileMode(const CStringA& path, unsigned* mode)
 {
     struct stat info;
@@ -140,26 +104,6 @@ HRESULT GetFileMode(const CStringA& path, unsigned* mode)
     return S_OK;
 }
 
-HRESULT SetFileMode(const CStringA& path, unsigned mode)
-{
-    if (const int error = TakeFileFault(FileFault::SetMode))
-        return HResultFromErrno(error);
-    return ::chmod(path.c_str(), static_cast<mode_t>(mode & 07777)) == 0 ? S_OK : HResultFromErrno(errno);
-}
-
-HRESULT SetFileOwner(const CStringA& path, unsigned owner, unsigned group)
-{
-    if (const int error = TakeFileFault(FileFault::SetOwner))
-        return HResultFromErrno(error);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return HResultFromErrno(errno);
-    const int result = ::fchown(fd, static_cast<uid_t>(owner), static_cast<gid_t>(group));
-    const int error = errno;
-    ::close(fd);
-    return result == 0 ? S_OK : HResultFromErrno(error);
-}
-
 HRESULT FlushFile(const CStringA& path)
 {
     if (const int error = TakeFileFault(FileFault::Flush))
@@ -167,35 +111,9 @@ HRESULT FlushFile(const CStringA& path)
     return FlushDescriptorOf(path, O_RDONLY);
 }
 
-HRESULT ReplaceFileWith(const CStringA& source, const CStringA& target)
-{
-    if (const int error = TakeFileFault(FileFault::Replace))
-        return HResultFromErrno(error);
-    if (::rename(source.c_str(), target.c_str()) != 0)
-        return HResultFromErrno(errno);
-    // The rename has happened; a folder that cannot be flushed does not undo it.
-    FlushFolder(FolderOfFile(target));
-    return S_OK;
-}
-
-HRESULT RenameFileOver(const CStringA& source, const CStringA& target)
-{
-    if (const int error = TakeFileFault(FileFault::Replace))
-        return HResultFromErrno(error);
-    return ::rename(source.c_str(), target.c_str()) == 0 ? S_OK : HResultFromErrno(errno);
-}
-
 HRESULT FlushFolder(const CStringA& folder)
 {
-    return FlushDescriptorOf(folder, O_RDONLY | O_DIRECTORY);
-}
-
-CStringA FolderOfFile(const CStringA& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == CStringA::npos)
-        return ".";
-    return slash == 0 ? CStringA("/") : path.substr(0, slash);
+    return FlushDescriptorOf(folder.empty() ? CStringA(".") : folder, O_RDONLY | O_DIRECTORY);
 }
 
 CPendingFolderFlushes::~CPendingFolderFlushes()
@@ -205,7 +123,7 @@ CPendingFolderFlushes::~CPendingFolderFlushes()
 
 void CPendingFolderFlushes::Note(const CStringA& target)
 {
-    CStringA folder = FolderOfFile(target);
+    CStringA folder = FolderOfPath(target);
     std::lock_guard<std::mutex> lock(m_mutex);
     if (std::find(m_folders.begin(), m_folders.end(), folder) == m_folders.end())
         m_folders.push_back(std::move(folder));

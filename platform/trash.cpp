@@ -1,6 +1,7 @@
 #include "platform/trash.h"
 
 #include "platform/faults.h"
+#include "platform/paths.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -45,12 +46,41 @@ CStringA EscapePath(const CStringA& path)
     return escaped;
 }
 
-CStringA AbsolutePath(const CStringA& path)
+// The file's absolute path through its folder as the system resolves it, without "." or ".."
+// levels and links, so that a restore puts it back where it was. errno on failure.
+int ResolvedPath(const CStringA& path, CStringA& out)
 {
-    if (!path.empty() && path[0] == '/')
-        return path;
-    std::unique_ptr<char, decltype(&std::free)> folder(::getcwd(nullptr, 0), &std::free);
-    return folder ? CStringA(folder.get()) + "/" + path : path;
+    const std::size_t slash = path.rfind('/');
+    const CStringA folder = slash == CStringA::npos ? CStringA(".") : slash == 0 ? CStringA("/") : path.substr(0, slash);
+    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(folder.c_str(), nullptr), &std::free);
+    if (!resolved)
+        return errno;
+    out = resolved.get();
+    if (out.back() != '/')
+        out += '/';
+    out += path.substr(slash == CStringA::npos ? 0 : slash + 1);
+    return 0;
+}
+
+// The name of the copy for one attempt: the file's own name, then name.2, name.3 and so on. A
+// name too long for its .trashinfo to be a file name (255 bytes) is cut, keeping its extension,
+// and ends in "~N" for the attempt instead, so that the cut names stay apart.
+CStringA TrashName(const CStringA& name, unsigned attempt)
+{
+    constexpr std::size_t kRoom = 255 - (sizeof ".trashinfo" - 1);
+    CStringA plain = attempt == 1 ? name : name + "." + std::to_string(attempt);
+    if (plain.size() <= kRoom)
+        return plain;
+    const CStringA unique = "~" + std::to_string(attempt);
+    const std::size_t dot = name.rfind('.');
+    CStringA extension = dot != CStringA::npos && dot > 0 ? name.substr(dot) : CStringA();
+    if (extension.size() + unique.size() >= kRoom)
+        extension.clear();
+    std::size_t keep = kRoom - unique.size() - extension.size();
+    // Not inside a UTF-8 sequence.
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return name.substr(0, keep) + unique + extension;
 }
 
 bool WriteAll(int fd, const char* data, std::size_t size)
@@ -140,13 +170,14 @@ HRESULT CopyFileToTrash(const CStringA& path, CStringA* trashedPath)
     const CStringA trash = GetTrashFolder();
     const CStringA filesFolder = trash + "/files";
     const CStringA infoFolder = trash + "/info";
-    for (std::size_t slash = trash.find('/', 1); slash != CStringA::npos; slash = trash.find('/', slash + 1))
-        ::mkdir(trash.substr(0, slash).c_str(), 0700);
+    MakeParentFolders(trash, 0700);
     for (const CStringA& folder : {trash, filesFolder, infoFolder})
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
             return HResultFromErrno(errno);
 
-    const CStringA absolute = AbsolutePath(path);
+    CStringA absolute;
+    if (const int error = ResolvedPath(path, absolute))
+        return HResultFromErrno(error);
     const CStringA name = absolute.substr(absolute.rfind('/') + 1);
 
     // The .trashinfo is made first with O_EXCL: it reserves the name against other programs.
@@ -154,7 +185,7 @@ HRESULT CopyFileToTrash(const CStringA& path, CStringA* trashedPath)
     CStringA infoPath;
     CDescriptor infoFile;
     for (unsigned attempt = 1;; ++attempt) {
-        trashName = attempt == 1 ? name : name + "." + std::to_string(attempt);
+        trashName = TrashName(name, attempt);
         infoPath = infoFolder + "/" + trashName + ".trashinfo";
         infoFile.Reset(::open(infoPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (infoFile.Get() < 0) {

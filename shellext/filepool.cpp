@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -44,9 +46,13 @@ unsigned GetBatchWorkerCount()
     return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBatchWorkers);
 }
 
-CFilePool::CFilePool(unsigned workers) : m_workers(std::clamp(workers, 1u, kMaxBatchWorkers)) {}
+CFilePool::CFilePool(unsigned workers, std::uint64_t memoryBudget)
+    : m_workers(std::clamp(workers, 1u, kMaxBatchWorkers)), m_memoryBudget(memoryBudget)
+{
+}
 
-FileBatchResults CFilePool::Run(std::size_t count, const std::function<HRESULT(std::size_t)>& processFile) const
+FileBatchResults CFilePool::Run(std::size_t count, const std::function<HRESULT(std::size_t)>& processFile,
+                                const std::function<std::uint64_t(std::size_t)>& fileBytes) const
 {
     FileBatchResults batch;
     batch.results.assign(count, S_OK);
@@ -62,15 +68,62 @@ FileBatchResults CFilePool::Run(std::size_t count, const std::function<HRESULT(s
             batch.results[index] = ProcessGuarded(processFile, index);
     };
 
+    // The files' bytes are measured one at a time, in order, each when it is the next to take.
+    std::mutex heldMutex;
+    std::condition_variable released;
+    std::size_t nextToTake = 0;
+    std::uint64_t held = 0;
+    std::uint64_t nextBytes = 0;
+    bool nextMeasured = false;
+    auto workWithinBudget = [&]() noexcept {
+        for (;;) {
+            std::size_t index = 0;
+            std::uint64_t bytes = 0;
+            {
+                std::unique_lock<std::mutex> lock(heldMutex);
+                for (;;) {
+                    if (nextToTake >= count)
+                        return;
+                    if (!nextMeasured) {
+                        nextBytes = fileBytes(nextToTake);
+                        nextMeasured = true;
+                    }
+                    if (held == 0 || nextBytes <= m_memoryBudget - std::min(held, m_memoryBudget))
+                        break;
+                    released.wait(lock);
+                }
+                index = nextToTake++;
+                bytes = nextBytes;
+                nextMeasured = false;
+                held += bytes;
+            }
+            // Another worker may take the file after this one while this one is treated.
+            released.notify_all();
+            batch.results[index] = ProcessGuarded(processFile, index);
+            {
+                const std::lock_guard<std::mutex> lock(heldMutex);
+                held -= bytes;
+            }
+            released.notify_all();
+        }
+    };
+
     std::vector<std::thread> threads;
     try {
         threads.reserve(workers > 0 ? workers - 1 : 0);
-        for (std::size_t i = 1; i < workers; ++i)
-            threads.emplace_back(work);
+        for (std::size_t i = 1; i < workers; ++i) {
+            if (fileBytes)
+                threads.emplace_back(workWithinBudget);
+            else
+                threads.emplace_back(work);
+        }
     } catch (const std::exception&) {
         // Fewer threads than asked for treat the same files: the calling thread works on.
     }
-    work();
+    if (fileBytes)
+        workWithinBudget();
+    else
+        work();
     for (std::thread& thread : threads)
         thread.join();
 

@@ -1,5 +1,7 @@
 #include "shellext/fileutil.h"
 
+#include "platform/paths.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,8 +35,7 @@ void AddTrailingBackslash(CStringA& path)
 
 bool CreateDirectoryPath(const CStringA& path, bool endsInFileName)
 {
-    for (std::size_t slash = path.find('/', 1); slash != CStringA::npos; slash = path.find('/', slash + 1))
-        ::mkdir(path.substr(0, slash).c_str(), 0777);
+    MakeParentFolders(path, 0777);
     if (!endsInFileName) {
         ::mkdir(path.c_str(), 0777);
         return ::access(path.c_str(), F_OK) == 0;

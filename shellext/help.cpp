@@ -9,7 +9,8 @@
 
 namespace {
 
-// The value's text whole, REG_EXPAND_SZ taken literally; nothing when it is missing or no string.
+// The value's text whole, REG_EXPAND_SZ taken literally; nothing when it is missing, no string or
+// holds a zero before its end.
 std::optional<CStringA> ReadFolderValue(HKEY key)
 {
     DWORD type = REG_NONE;
@@ -24,6 +25,9 @@ std::optional<CStringA> ReadFolderValue(HKEY key)
         || size == 0 || text[size - 1] != '\0')
         return std::nullopt;
     text.resize(size - 1);
+    // A zero inside would end the path there, naming another file.
+    if (text.find('\0') != CStringA::npos)
+        return std::nullopt;
     return text;
 }
 

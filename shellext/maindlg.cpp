@@ -4,6 +4,7 @@
 #include "imilib/tagflags.h"
 #include "imilib/thumbnail.h"
 #include "imilib/vardatetime.h"
+#include "platform/filelock.h"
 #include "platform/shell.h"
 #include "shellext/editmetadlg.h"
 #include "shellext/failedfiles.h"
@@ -39,11 +40,11 @@ bool IsDateShift(const CImiVarPtr& value)
     return mode == '+' || mode == '-';
 }
 
-// The edit buffer's changed items merged into one file's metadata. False, and the file is not
-// to be written, when a date shift finds no date of the file's own to move (a blank or other
-// date that did not load) or moves it out of the date range; a file without that date gets
-// none.
-bool MergeEdits(const CImiImage& image, CImiMetadata& target, const CImiMetadata& edits)
+// The edit buffer's changed items merged into one file's metadata. A failure, and the file is
+// not to be written, when a date shift finds no date of the file's own to move (a blank or
+// other date that did not load) or moves it out of the date range; a file without that date
+// gets none.
+HRESULT MergeEdits(const CImiImage& image, CImiMetadata& target, const CImiMetadata& edits)
 {
     std::vector<TagId> shifted;
     std::vector<TagId> undated;
@@ -54,10 +55,10 @@ bool MergeEdits(const CImiImage& image, CImiMetadata& target, const CImiMetadata
         const TagId id = edit.GetTagId();
         if (const CImiVarPtr own = target.GetValue(id)) {
             if (!IsOfClass(own.Get(), CImiVarExifDateTime::s_classDescriptor) || !own->IsValid())
-                return false;
+                return kShiftWithoutOwnDate;
             shifted.push_back(id);
         } else if (image.HoldsExifDatum(id)) {
-            return false;
+            return kShiftWithoutOwnDate;
         } else {
             undated.push_back(id);
         }
@@ -66,12 +67,12 @@ bool MergeEdits(const CImiImage& image, CImiMetadata& target, const CImiMetadata
     for (const TagId id : shifted) {
         const CImiVarPtr moved = target.GetValue(id);
         if (!moved || !moved->IsValid())
-            return false;
+            return kShiftOutOfRange;
     }
     // The merge gave these the shift itself, which is no date.
     for (const TagId id : undated)
         target.RemoveItems(id);
-    return true;
+    return S_OK;
 }
 
 }  // namespace
@@ -135,7 +136,7 @@ BOOL CMainDlg::OnInitDialog()
     m_propertyList.SetExtendedListStyle(kPropertyListExtendedStyle);
 
     if (!m_files.IsEmpty()) {
-        m_registry.OpenImageFile(m_image, m_files.GetHead().c_str());
+        m_registry.OpenImageFile(m_image, m_files.GetHead().c_str(), IMILib::ImiReadExtent::Metadata);
         ShowLoadedImage(0);
     }
     CenterWindow();
@@ -283,20 +284,24 @@ LRESULT CMainDlg::OnEditExifIptc(UINT /*notifyCode*/, int /*id*/, HWND /*control
                 return 0;
         }
 
-        ReadSwitchBlock(m_settings);
+        // As the context menu's commands: not a file is rewritten with switches that could not be read.
+        if (ReadSwitchBlockFromStore(m_settings) != ERROR_SUCCESS) {
+            ShowUnreadableStoreMessage(m_hWnd);
+            return E_FAIL;
+        }
         // Each rewritten file is on the device before its rename; the folders follow once each,
         // when the batch is done.
         CPendingFolderFlushes folders;
-        std::size_t failed = 0;
+        FailedFiles failed;
         for (const CStringA& file : m_files) {
             result = EditFile(file, folders);
             if (FAILED(result))
-                ++failed;
+                failed.emplace_back(file, result);
         }
         // The renames have happened: a folder that cannot be flushed undoes none of them.
         folders.FlushAll();
         // The other files are written all the same; the batch reports the ones that were not.
-        if (failed) {
+        if (!failed.empty()) {
             ShowFailedFilesMessage(m_hWnd, failed, m_files.GetCount());
             return E_FAIL;
         }
@@ -309,9 +314,14 @@ LRESULT CMainDlg::OnEditExifIptc(UINT /*notifyCode*/, int /*id*/, HWND /*control
 HRESULT CMainDlg::EditFile(const CStringA& file, CPendingFolderFlushes& folders)
 {
     m_image = nullptr;
+    // The file stays this process's from before it is read until after its rename.
+    CFileLock lock;
+    if (const HRESULT locked = lock.Lock(file); FAILED(locked))
+        return locked;
+    // Whole: a thumbnail made for a file that has none decodes its picture.
     m_registry.OpenImageFile(m_image, file.c_str());
     if (!m_image)
-        return E_FAIL;
+        return ImageOpenFailure(file);
     const HRESULT loaded = m_image->Load();
     if (FAILED(loaded))
         return loaded;
@@ -322,10 +332,10 @@ HRESULT CMainDlg::EditFile(const CStringA& file, CPendingFolderFlushes& folders)
     // Only what the user set or removed carries the changed flag; a date shift moves each
     // file's own date.
     m_savedMetadata = m_image->GetMetadata();
-    if (!MergeEdits(*m_image, *m_savedMetadata, m_editBuffer)) {
+    if (const HRESULT merged = MergeEdits(*m_image, *m_savedMetadata, m_editBuffer); FAILED(merged)) {
         // Not written: the page shows the file as it is, not the merge.
         ReloadPage(path);
-        return E_FAIL;
+        return merged;
     }
     if (m_settings[kCreateThumbnailSwitch] != 0)
         AddMissingThumbnail();
@@ -356,7 +366,7 @@ HRESULT CMainDlg::SaveAndReload(CStringA path, CPendingFolderFlushes* folders)
     CImiImage* image = m_image.Get();
     const WriteBackResult written = WriteBackImage(
         path, LoadedFileState(image->GetFile()),
-        [image](const CStringA& tempPath) { return image->Save(tempPath.c_str(), ImiSaveFlush::ByCaller); },
+        [image](IMILib::CImiStreamFileIo& file) { return image->Save(file); },
         m_settings[kAllowUndoSwitch] != 0, folders);
     // Also after a failed save: the page must not list the merged values that never reached the
     // file.
@@ -369,6 +379,7 @@ void CMainDlg::ReloadPage(const CStringA& path)
     const int tab = m_tabStrip.GetCurSel();
     m_tabStrip.DeleteAllItems(false);
     m_image = nullptr;
-    m_registry.OpenImageFile(m_image, path.c_str());
+    // The page shows metadata alone; a batch edit opens each file anew.
+    m_registry.OpenImageFile(m_image, path.c_str(), IMILib::ImiReadExtent::Metadata);
     ShowLoadedImage(tab);
 }

@@ -2,6 +2,7 @@
 
 #include "imilib/exiv2adapter.h"
 #include "platform/modload.h"
+#include "platform/paths.h"
 #include "platform/regstore.h"
 #include "shellext/guids.h"
 #include "shellext/resources.h"
@@ -56,12 +57,6 @@ void RemoveApprovedValue()
     RegCloseKey(key);
 }
 
-CStringA FolderOf(const CStringA& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == CStringA::npos ? CStringA() : path.substr(0, slash == 0 ? 1 : slash);
-}
-
 }  // namespace
 
 HRESULT RegisterTypeLibrary(bool doRegister)
@@ -73,7 +68,7 @@ HRESULT RegisterTypeLibrary(bool doRegister)
     const std::pair<CStringA, CStringA> replacements[] = {
         {"LIBID", GuidToString(*library->libid)},
         {"IID", GuidToString(*library->interfaceId)},
-        {"MODULEFOLDER", FolderOf(g_module.GetModulePath())},
+        {"MODULEFOLDER", FolderOfPath(g_module.GetModulePath())},
     };
     return g_module.UpdateRegistryFromScript(HKEY_CLASSES_ROOT, library->registration, doRegister, replacements);
 }
@@ -109,9 +104,10 @@ VARNOLIX_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** obj
 VARNOLIX_EXPORT HRESULT DllRegisterServer()
 {
     return Guarded([] {
-        // Without the right to approve the extension nothing is registered.
-        if (WriteApprovedValue() != ERROR_SUCCESS)
-            return E_ACCESSDENIED;
+        // Without the right to approve the extension nothing is registered; a store that cannot
+        // be read says so instead.
+        if (const LONG status = WriteApprovedValue(); status != ERROR_SUCCESS)
+            return status == ERROR_BADDB ? HRESULT_FROM_WIN32(ERROR_BADDB) : E_ACCESSDENIED;
         const HRESULT hr = Guarded([] {
             HRESULT classes = g_module.RegisterServer();
             if (FAILED(classes))

@@ -3,8 +3,10 @@
 #include "exchange/textexchange.h"
 #include "exchange/xmlexchange.h"
 #include "platform/eventlog.h"
+#include "platform/filelock.h"
 #include "platform/propsheet.h"
 #include "platform/switches.h"
+#include "platform/tempfile.h"
 #include "shellext/failedfiles.h"
 #include "shellext/filepool.h"
 #include "shellext/guids.h"
@@ -13,11 +15,15 @@
 #include "shellext/resources.h"
 #include "shellext/writeback.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstdio>
 #include <exception>
 #include <mutex>
 #include <new>
+#include <set>
+#include <utility>
 #include <vector>
 
 using IMILib::CImiImage;
@@ -59,6 +65,11 @@ bool IsImportCommand(UINT offset)
     return offset == kCommandImportXml || offset == kCommandImportText;
 }
 
+bool RewritesImages(UINT offset)
+{
+    return IsImportCommand(offset) || offset == kCommandClear;
+}
+
 // The open dialog's filter: pairs of zero-ended texts, ended by one more zero.
 constexpr char kXmlFilter[] = "XML Files (*.xml)\0*.xml\0All Files (*.*)\0*.*\0";
 constexpr char kTextFilter[] = "Text Files (*.txt)\0*.txt\0All Files (*.*)\0*.*\0";
@@ -81,7 +92,7 @@ HRESULT WriteBackSavedImage(CImiPtr<CImiImage>& image, const CStringA& path, boo
     CImiImage* saving = image.Get();
     const WriteBackResult written = WriteBackImage(
         path, LoadedFileState(saving->GetFile()),
-        [saving](const CStringA& temporaryPath) { return saving->Save(temporaryPath.c_str(), ImiSaveFlush::ByCaller); },
+        [saving](IMILib::CImiStreamFileIo& file) { return saving->Save(file); },
         allowUndo, folders);
     if (written.saved)
         image = nullptr;
@@ -145,6 +156,23 @@ private:
     std::atomic<bool> m_stopped{false};
     std::size_t m_index = 0;
     HRESULT m_code = S_OK;
+};
+
+// The files of a selection by device and inode, through links.
+class CSelectedFileIdentities
+{
+public:
+    // False for a file already taken; a path that names no file stays in, to fail as it would.
+    bool IsFirst(const CStringA& path)
+    {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0)
+            return true;
+        return m_taken.emplace(info.st_dev, info.st_ino).second;
+    }
+
+private:
+    std::set<std::pair<dev_t, ino_t>> m_taken;
 };
 
 }  // namespace
@@ -225,6 +253,7 @@ HRESULT CVarnolixShlExt::Initialize(LPCITEMIDLIST /*folder*/, IDataObject* data,
         if (!drop)
             return E_INVALIDARG;
         const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+        CSelectedFileIdentities taken;
         for (UINT i = 0; i < count; ++i) {
             // Each path is taken whole: a path cut short could name another file.
             const UINT length = DragQueryFileA(drop, i, nullptr, 0);
@@ -234,7 +263,9 @@ HRESULT CVarnolixShlExt::Initialize(LPCITEMIDLIST /*folder*/, IDataObject* data,
             path.resize(DragQueryFileA(drop, i, path.data(), length + 1));
             if (path.empty() || PathIsDirectoryA(path.c_str()))
                 continue;
-            if (HasSupportedExtension(path))
+            // A file named twice, or beside a link to it, is treated once, under its first name:
+            // a date shift would apply once per name, and two workers would rewrite one file.
+            if (HasSupportedExtension(path) && taken.IsFirst(path))
                 m_selection.AddTail(std::move(path));
         }
         g_selectedFiles = m_selection;
@@ -326,6 +357,17 @@ HRESULT CVarnolixShlExt::InvokeCommand(CMINVOKECOMMANDINFO* info)
 
 HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info)
 {
+    // The allow-undo switch as the rewrite begins. A store that cannot be read stops it before the
+    // first image: taken as off, the switch would lose the trash copy that the user asked for.
+    if (RewritesImages(offset) && !m_selection.IsEmpty()) {
+        DWORD allowUndo = 0;
+        if (ReadSwitchFromStore(0, allowUndo) != ERROR_SUCCESS) {
+            ShowUnreadableStoreMessage(info.hwnd);
+            return E_FAIL;
+        }
+        m_allowUndo = allowUndo;
+    }
+
     bool fileChosen = false;
     std::unique_ptr<CExchangeDocument> document;
     if (IsImportCommand(offset)) {
@@ -375,6 +417,12 @@ HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info
         if (!exportPath.empty() && !stop.StoppedBefore(index))
             lastExport.Offer(index, std::move(exportPath));
         return result;
+    }, [&](std::size_t index) noexcept -> std::uint64_t {
+        // A file that cannot be looked at fails to open: it holds nothing.
+        FileStatus status;
+        if (FAILED(GetFileStatus(*paths[index], &status)))
+            return 0;
+        return IMILib::ImageMemoryBound(status.size, offset != kCommandExportXml && offset != kCommandExportText);
     });
     // The renames have happened: a folder that cannot be flushed undoes none of them.
     folders.FlushAll();
@@ -387,7 +435,11 @@ HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info
     if (stop.IsStopped())
         return stop.Code();
     if (batch.failed) {
-        ShowFailedFilesMessage(info.hwnd, batch.failed, m_selection.GetCount());
+        FailedFiles failed;
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (FAILED(batch.results[i]))
+                failed.emplace_back(*paths[i], batch.results[i]);
+        ShowFailedFilesMessage(info.hwnd, failed, m_selection.GetCount());
         return E_FAIL;
     }
     ShowCompletionMessage(info, fileChosen);
@@ -414,10 +466,17 @@ bool CVarnolixShlExt::ChooseImportFile(UINT offset, HWND owner)
 HRESULT CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path, const CExchangeDocument* document,
                                      CStringA& exportPath, CPendingFolderFlushes& folders) const
 {
+    // A file that is rewritten stays this process's from before it is read until after its rename.
+    CFileLock lock;
+    if (offset != kCommandExportXml && offset != kCommandExportText) {
+        if (const HRESULT locked = lock.Lock(path); FAILED(locked))
+            return locked;
+    }
     CImiPtr<CImiImage> image;
-    m_registry.OpenImageFile(image, path.c_str());
+    // No command looks at the picture: of a JPEG only its metadata is read, also for a rewrite.
+    m_registry.OpenImageFile(image, path.c_str(), IMILib::ImiReadExtent::Metadata);
     if (!image)
-        return E_FAIL;
+        return ImageOpenFailure(path);
     if (const HRESULT loaded = image->Load(); FAILED(loaded))
         return loaded;
     const CStringA imagePath = image->GetFile().GetPath();

@@ -1,47 +1,9 @@
 #include "shellext/writeback.h"
 
-#include "platform/tempfile.h"
+#include "platform/replacefile.h"
 #include "platform/trash.h"
 
 namespace {
-
-CStringA FolderOf(const CStringA& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == CStringA::npos)
-        return "";
-    return slash == 0 ? CStringA("/") : path.substr(0, slash);
-}
-
-HRESULT RenameIntoPlace(const CStringA& temporaryPath, const CStringA& target, CPendingFolderFlushes* folders)
-{
-    if (!folders)
-        return ReplaceFileWith(temporaryPath, target);
-    const HRESULT hr = RenameFileOver(temporaryPath, target);
-    if (SUCCEEDED(hr))
-        folders->Note(target);
-    return hr;
-}
-
-// Removes the temporary file on every way out, unless it has become the image.
-class CTemporaryFile
-{
-public:
-    CTemporaryFile() = default;
-    CTemporaryFile(const CTemporaryFile&) = delete;
-    CTemporaryFile& operator=(const CTemporaryFile&) = delete;
-    ~CTemporaryFile()
-    {
-        if (!m_path.empty())
-            RemoveFile(m_path);
-    }
-    CStringA* Out() { return &m_path; }
-    const CStringA& Path() const { return m_path; }
-    void Release() { m_path.clear(); }
-
-private:
-    CStringA m_path;
-};
 
 bool IsLoadedState(const FileStatus& status, const ImageFileState& loaded)
 {
@@ -63,40 +25,40 @@ HRESULT CheckUnchanged(const CStringA& path, const ImageFileState& loaded)
 WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& loaded, const ImageSaveFunction& save,
                                bool allowUndo, CPendingFolderFlushes* folders)
 {
-    // A link stays a link: the file it leads to is the one replaced.
-    CStringA target;
-    HRESULT hr = ResolveFileLinks(imagePath, &target);
-    if (FAILED(hr) || FAILED(hr = CheckReplaceableFile(target)))
+    FileReplacementRules rules;
+    rules.mustExist = true;
+    rules.flushData = true;
+    rules.flushFolder = true;
+    rules.folders = folders;
+    CFileReplacement replacement(rules);
+    HRESULT hr = replacement.Open(imagePath);
+    if (FAILED(hr))
         return {hr, false};
-    FileStatus old;
-    if (FAILED(hr = GetFileStatus(target, &old)))
-        return {hr, false};
-    if (!IsLoadedState(old, loaded))
+    if (!IsLoadedState(replacement.GetReplacedStatus(), loaded))
         return {HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION), false};
+    const CStringA& target = replacement.GetTargetPath();
 
-    CTemporaryFile temporary;
-    hr = CreateTemporaryFile(FolderOf(target), kTempFilePrefix, temporary.Out());
+    if (FAILED(hr = replacement.CreateTemporary(kTempFilePrefix)))
+        return {hr, false};
+    {
+        IMILib::CImiStreamFileIo file(replacement.GetTemporaryPath(), replacement.GetDescriptor());
+        hr = save(file);
+    }
     if (FAILED(hr))
         return {hr, false};
-    hr = save(temporary.Path());
-    if (FAILED(hr))
-        return {hr, false};
 
-    // The owner first: changing it may clear set-user and set-group bits that the mode restores.
-    // Then one flush puts data, owner and mode on the device before the rename can.
-    if (FAILED(hr = SetFileOwner(temporary.Path(), old.owner, old.group))
-        || FAILED(hr = SetFileMode(temporary.Path(), old.mode)) || FAILED(hr = FlushFile(temporary.Path())))
+    // One flush puts data, owner and mode on the device before the rename can.
+    if (FAILED(hr = replacement.Finish()))
         return {hr, true};
     CStringA trashed;
     if (allowUndo && FAILED(hr = CopyFileToTrash(target, &trashed)))
         return {hr, true};
     // Another program may have rewritten the image since it was loaded: its file wins.
-    if (FAILED(hr = CheckUnchanged(target, loaded)) || FAILED(hr = RenameIntoPlace(temporary.Path(), target, folders))) {
+    if (FAILED(hr = CheckUnchanged(target, loaded)) || FAILED(hr = replacement.PutInPlace())) {
         // The old image is still in place: its copy in the trash would only mislead.
         if (allowUndo)
             RemoveTrashedFile(trashed);
         return {hr, true};
     }
-    temporary.Release();
     return {S_OK, true};
 }

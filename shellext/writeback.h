@@ -1,14 +1,16 @@
 // The write-back of a changed image, shared by the shell object and the property page.
 //
-// The image is saved into a temporary file "IMI....tmp" beside the file it names (through its
-// symbolic links, which stay links), which gets the old file's owner, group and permission bits,
-// is flushed (once, after those are set), and then takes the old file's place in one rename; with
-// undo allowed a copy of the old file goes into the trash first. The folder is flushed after the
-// rename, or, in a batch, once per folder when the batch ends. Only a regular file that may be written is replaced, and
-// only while it is the file that was loaded (same size and last write time): what another program
-// wrote meanwhile is left as it wrote it. The image path names the complete old or the complete
-// new image at every moment, and on every failure the old image stays as it was and the
-// temporary file is removed.
+// The image is saved into a temporary file "IMI....tmp" beside the file it names and then takes
+// that file's place in one rename, by the rules of platform/replacefile.h: links followed as the
+// kernel's protected-symlinks rule allows (they stay links), only an existing, writable regular
+// file replaced, the old file's owner, group and permission bits kept, the data flushed (once,
+// after those are set) before the rename and the folder after it, or, in a batch, once per folder
+// when the batch ends. With undo allowed a copy of the old file goes into the trash first. The
+// image is replaced only while it is the file that was loaded (same size and last write time):
+// what another program wrote meanwhile is left as it wrote it. The image path names the complete
+// old or the complete new image at every moment, and on every failure the old image stays as it
+// was and the temporary file is removed. Our processes take turns on one image when the caller
+// holds a CFileLock (platform/filelock.h) on it from before it was loaded.
 #pragma once
 
 #include "imilib/io.h"
@@ -20,9 +22,9 @@
 #include <cstdint>
 #include <functional>
 
-// Writes the whole changed image into the (existing, empty) file at tempPath: CImiImage::Save,
-// which need not flush it (ImiSaveFlush::ByCaller): the write-back does.
-using ImageSaveFunction = std::function<HRESULT(const CStringA& tempPath)>;
+// Writes the whole changed image into the (new, empty) temporary file, through the descriptor
+// that made it: CImiImage::Save. The write-back flushes and closes it.
+using ImageSaveFunction = std::function<HRESULT(IMILib::CImiStreamFileIo& file)>;
 
 // The image's file as it was when it was loaded.
 struct ImageFileState
@@ -34,7 +36,7 @@ struct ImageFileState
 // The state of the file that an opened image read.
 inline ImageFileState LoadedFileState(const IMILib::CImiMemFileIo& file)
 {
-    return {file.GetSize(), file.GetLastWriteTime()};
+    return {file.GetFileSize(), file.GetLastWriteTime()};
 }
 
 struct WriteBackResult
@@ -46,5 +48,5 @@ struct WriteBackResult
 // Fails with HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) when the file is no longer in the loaded
 // state, ERROR_ACCESS_DENIED when it is read-only, ERROR_FILE_INVALID when it is no regular file.
 // With folders, the folder of the replaced file is noted there instead of flushed at once.
-WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& loaded, const ImageSaveFunction& save,
+[[nodiscard]] WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& loaded, const ImageSaveFunction& save,
                                bool allowUndo, CPendingFolderFlushes* folders = nullptr);

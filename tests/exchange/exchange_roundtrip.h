@@ -1,6 +1,7 @@
 // The round trip that both exchange documents must survive: export a loaded JPEG, import the
-// document into a fresh load of the same file, save, reload. The fixture holds one tag per value
-// class and per text hook, values with blanks, commas and accents, and repeated keywords.
+// document into the same file (which it leaves as it is) and into a copy without metadata, save,
+// reload. The fixture holds one tag per value class and per text hook, values with blanks, commas
+// and accents, and repeated keywords.
 #pragma once
 
 #include "exchange_support.h"
@@ -155,8 +156,26 @@ inline CImiPtr<CImiImage> LoadImage(const std::string& path)
 using ExportFunction = HRESULT (*)(CImiImage*, const char*);
 using ImportFunction = HRESULT (*)(CImiImage*, const char*);
 
-// Runs the round trip; notCarried names the tags whose values the document leaves out (besides
-// the internal offset tags, which no document carries).
+// The items of ExifAndIptcItems that a document carries into another image: neither those of
+// notCarried nor those of a maker note, which an image without that maker's note does not take.
+inline std::vector<std::string> CarriedItems(const CImiMetadata& metadata, const std::vector<std::string>& notCarried)
+{
+    std::vector<std::string> items = ExifAndIptcItems(metadata);
+    std::erase_if(items, [&](const std::string& item) {
+        const std::string path = item.substr(0, item.find('='));
+        const bool makerNote = !path.starts_with("/Iptc/") && !path.starts_with("/Exif/Image/") &&
+                               !path.starts_with("/Exif/Photo/") && !path.starts_with("/Exif/Gps/") &&
+                               !path.starts_with("/Exif/Iop/");
+        return makerNote || std::find(notCarried.begin(), notCarried.end(), path) != notCarried.end();
+    });
+    return items;
+}
+
+// Runs the round trip. Imported into the image itself, the document gives every item back as it
+// holds it: nothing is set, so nothing would be written. Imported into a copy of the image
+// without metadata, every value is parsed anew and comes back as it was, saved and reloaded too.
+// notCarried names the tags whose values the document leaves out (besides the internal offset
+// tags, which no document carries).
 inline void CheckRoundTrip(const TestSupport::Exiv2Metadata& fixture, ExportFunction exportFile,
                            ImportFunction importFile, const char* extension,
                            const std::vector<std::string>& notCarried = {})
@@ -170,46 +189,26 @@ inline void CheckRoundTrip(const TestSupport::Exiv2Metadata& fixture, ExportFunc
     ASSERT_TRUE(exported);
     ASSERT_EQ(exportFile(exported.Get(), document.c_str()), S_OK);
 
-    CImiPtr<CImiImage> imported = LoadImage(source);
+    // Loading marks the aperture that it makes; the import marks nothing more.
+    CImiPtr<CImiImage> itself = LoadImage(source);
+    ASSERT_TRUE(itself);
+    const std::vector<std::string> loaded = ChangedItems(*itself->GetMetadata());
+    EXPECT_EQ(importFile(itself.Get(), document.c_str()), S_FALSE);
+    EXPECT_EQ(ChangedItems(*itself->GetMetadata()), loaded);
+    EXPECT_EQ(ExifAndIptcItems(*itself->GetMetadata()), ExifAndIptcItems(*exported->GetMetadata()));
+
+    const std::string blank = dir.Write("blank.jpg", TestSupport::MakeJpegWithMetadata({}));
+    CImiPtr<CImiImage> imported = LoadImage(blank);
     ASSERT_TRUE(imported);
-    ASSERT_EQ(importFile(imported.Get(), document.c_str()), S_OK);
-    // Every tag that the document carries was set again, so saving writes each of them anew.
-    const CImiPtr<CImiMetadata> metadata = imported->GetMetadata();
-    for (POSITION pos = metadata->GetFirstItemPosition(); pos; metadata->GetNextItemPosition(pos)) {
-        const CImiMetadataItem& item = metadata->GetItemAt(pos);
-        if (!item.BelongsTo(kFamilyExif) && !item.BelongsTo(kFamilyIptc))
-            continue;
-        CStringA path;
-        CTagsRegistryServer::GetNodePath(path, CTagsRegistry::GetInstance()->GetTagNode(item.GetTagId()));
-        const bool kept = (CTagsRegistry::GetInstance()->GetTagFlags(item.GetTagId()) & (4 | 8)) != 0;
-        if (!kept && std::find(notCarried.begin(), notCarried.end(), path) == notCarried.end()) {
-            EXPECT_TRUE(item.IsChanged()) << path;
-        }
-    }
-    EXPECT_EQ(ExifAndIptcItems(*metadata), ExifAndIptcItems(*exported->GetMetadata()));
+    const std::vector<std::string> expected = CarriedItems(*exported->GetMetadata(), notCarried);
+    ASSERT_EQ(importFile(imported.Get(), document.c_str()), expected.empty() ? S_FALSE : S_OK);
+    EXPECT_EQ(ExifAndIptcItems(*imported->GetMetadata()), expected);
 
     const std::string saved = dir.FilePath("saved.jpg");
     ASSERT_EQ(imported->Save(saved.c_str()), S_OK);
     CImiPtr<CImiImage> reloaded = LoadImage(saved);
     ASSERT_TRUE(reloaded);
-    EXPECT_EQ(ExifAndIptcItems(*reloaded->GetMetadata()), ExifAndIptcItems(*exported->GetMetadata()));
-
-    // Nothing else in the file changed, types included, apart from the aperture that loading
-    // made from the F-number.
-    const TestSupport::Exiv2Contents before = TestSupport::ReadExiv2Metadata(original);
-    const TestSupport::Exiv2Contents after = TestSupport::ReadExiv2Metadata(TestSupport::ReadFileBytes(saved));
-    const TestSupport::Exiv2Entry* aperture = TestSupport::FindEntry(after.exif, "Exif.Photo.ApertureValue");
-    if (TestSupport::FindEntry(before.exif, "Exif.Photo.FNumber")) {
-        ASSERT_NE(aperture, nullptr);
-        EXPECT_EQ(ReducedFractions(aperture->value), "3/1");
-    } else {
-        EXPECT_EQ(aperture, nullptr);
-    }
-    std::vector<std::string> savedExif = Exiv2Data(after.exif);
-    std::erase_if(savedExif, [](const std::string& datum) { return datum.rfind("Exif.Photo.ApertureValue ", 0) == 0; });
-    EXPECT_EQ(savedExif, Exiv2Data(before.exif));
-    EXPECT_EQ(Exiv2Data(after.iptc), Exiv2Data(before.iptc));
-    EXPECT_EQ(Exiv2Data(after.xmp), Exiv2Data(before.xmp));
+    EXPECT_EQ(ExifAndIptcItems(*reloaded->GetMetadata()), expected);
 }
 
 }  // namespace ExchangeTest

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -194,6 +197,41 @@ TEST_F(ExcelWorkbookTest, ExportReplacesAnExistingWorkbook)
     EXPECT_EQ(SqliteFile(book).Rows(), (ExcelRows{{"/Exif/Image/Make", "second"}}));
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"book.xls", "book.~1.xls"}));
     EXPECT_EQ(TestSupport::ReadFileBytes(m_folder.FilePath("book.~1.xls")), std::vector<std::uint8_t>{'x'});
+}
+
+// The workbook is replaced as the other exchange files are: a private book of another user keeps
+// its owner, group and mode, a linked one stays a link, and one that a link leads nowhere to is
+// not made.
+TEST_F(ExcelWorkbookTest, TheReplacedWorkbookKeepsItsOwnerModeAndLinks)
+{
+    const std::string book = m_folder.FilePath("book.xls");
+    CImiPtr<CImiImage> image = NewImage();
+    Add(image, "/Exif/Image/Make", "first");
+    ASSERT_EQ(ExportExcelFile(image.Get(), book.c_str()), S_OK);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(book.c_str(), 65534, 65534), 0);
+    }
+    ASSERT_EQ(::chmod(book.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("book.xls", m_folder.FilePath("link.xls").c_str()), 0);
+    image->GetMetadata()->SetValueFromText(IdOf("/Exif/Image/Make"), "second");
+
+    ASSERT_EQ(ExportExcelFile(image.Get(), m_folder.FilePath("link.xls").c_str()), S_OK);
+    EXPECT_EQ(SqliteFile(book).Rows(), (ExcelRows{{"/Exif/Image/Make", "second"}}));
+    struct stat info;
+    ASSERT_EQ(::lstat(m_folder.FilePath("link.xls").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(::stat(book.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    if (root) {
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, 65534u);
+    }
+
+    ASSERT_EQ(::symlink("made.xls", m_folder.FilePath("dangling.xls").c_str()), 0);
+    EXPECT_EQ(ExportExcelFile(image.Get(), m_folder.FilePath("dangling.xls").c_str()),
+              HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"book.xls", "dangling.xls", "link.xls"}));
 }
 
 TEST_F(ExcelWorkbookTest, PathsThatWouldChangeTheConnectionAreRefused)

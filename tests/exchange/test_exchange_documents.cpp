@@ -97,6 +97,15 @@ TEST_F(ExchangeDocumentTest, LoadRefusesWhatIsNoDocumentOfItsForm)
         {"XML as text", TextForm(), kXml, IMI_E_BADDOCUMENT},
         {"text as XML", XmlForm(), kText, IMI_E_BADDOCUMENT},
         {"text of File lines alone", TextForm(), "\"/File/Main/FileName\", \"x.jpg\"\r\n", IMI_E_BADDOCUMENT},
+        // The export of an image without Exif, Iptc and Xmp.
+        {"text of its header and File lines", TextForm(), kText.substr(0, kText.find('"')) +
+             "\"/File/Main/FileName\", \"x.jpg\"\r\n", S_OK},
+        {"text of its header alone", TextForm(), kText.substr(0, kText.find('"')), S_OK},
+        {"text of its header ending in LF", TextForm(), kText.substr(0, kText.find('\r')) + "\n", S_OK},
+        {"text of its header and no line end", TextForm(), kText.substr(0, kText.find('\r')), S_OK},
+        {"text of a longer first line", TextForm(), kText.substr(0, kText.find('\r')) + "x\r\n", IMI_E_BADDOCUMENT},
+        {"text whose header is not its first line", TextForm(), "\r\n" + kText.substr(0, kText.find('"')),
+         IMI_E_BADDOCUMENT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +173,9 @@ TEST_F(ExchangeDocumentTest, ApplyingTellsWhetherItSetAnythingAndKeepsTheLoadedM
           "/Exif/Image/Model=M"}},
         {"XML that sets nothing", XmlForm(), nothingXml, S_FALSE, {"/File/Main/FileName=photo.jpg"}},
         {"text that sets nothing", TextForm(), nothingText, S_FALSE, {"/File/Main/FileName=photo.jpg"}},
+        {"text of its header and File lines", TextForm(),
+         kText.substr(0, kText.find('"')) + "\"/File/Main/FileName\", \"x.jpg\"\r\n", S_FALSE,
+         {"/File/Main/FileName=photo.jpg"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include "imilib/image.h"
 #include "platform/faults.h"
 #include "support/childprocess.h"
+#include "support/devices.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,8 @@ TEST_F(ExchangeFileReplaceTest, AFailedExportLeavesTheEarlierFileAndNoTemporaryF
         {"the mode refused", HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED),
          [] { InjectFileFault(FileFault::SetMode, EPERM); }},
         {"the rename refused", HRESULT_FROM_WIN32(ERROR_IO_DEVICE), [] { InjectFileFault(FileFault::Replace, EIO); }},
+        // A failed close may mean the data never arrived.
+        {"the close failed", HRESULT_FROM_WIN32(ERROR_IO_DEVICE), [] { InjectFileFault(FileFault::Close, EIO); }},
     };
     for (const Form& form : kForms) {
         for (const Failure& failure : failures) {
@@ -107,6 +110,30 @@ TEST_F(ExchangeFileReplaceTest, AFailedExportLeavesTheEarlierFileAndNoTemporaryF
             EXPECT_EQ(TemporaryFilesIn(dir.Path()), std::vector<std::string>());
         }
     }
+}
+
+// A private export stays private while it is written: nobody may read the new file before it
+// has the earlier one's mode.
+TEST_F(ExchangeFileReplaceTest, TheTemporaryFileOfAPrivateExportIsPrivateWhileWritten)
+{
+    const mode_t previousMask = ::umask(022);
+    for (const Form& form : kForms) {
+        SCOPED_TRACE(form.name);
+        const std::string path = Previous("photo.jpg.exchange", 0600);
+        std::vector<std::pair<unsigned, std::size_t>> whileWritten;  // mode and size of each temporary file
+        InjectFileAction(FileFault::SetOwner, [&] {
+            for (const std::string& name : TemporaryFilesIn(dir.Path())) {
+                const struct stat info = StatOf(dir.FilePath(name));
+                whileWritten.emplace_back(info.st_mode & 07777, static_cast<std::size_t>(info.st_size));
+            }
+        });
+        ASSERT_EQ(form.exportFile(image.Get(), path.c_str()), S_OK);
+        ASSERT_EQ(whileWritten.size(), 1u);
+        EXPECT_EQ(whileWritten[0].first, 0600u);
+        EXPECT_GT(whileWritten[0].second, 20000u) << "seen once the data was written";
+        EXPECT_EQ(StatOf(path).st_mode & 07777, 0600u);
+    }
+    ::umask(previousMask);
 }
 
 TEST_F(ExchangeFileReplaceTest, TheNewFileLooksAsAFileWrittenInPlace)
@@ -176,12 +203,14 @@ TEST_F(ExchangeFileReplaceTest, ATargetThatIsNoWritableRegularFileIsRefusedAtOnc
         HRESULT expected;
         mode_t type;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"a FIFO, which would block the write for ever", fifo, HRESULT_FROM_WIN32(ERROR_FILE_INVALID), S_IFIFO},
         {"a folder", folder, HRESULT_FROM_WIN32(ERROR_FILE_INVALID), S_IFDIR},
-        {"a device", "/dev/null", HRESULT_FROM_WIN32(ERROR_FILE_INVALID), S_IFCHR},
         {"a file without write permission", readOnly, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED), S_IFREG},
     };
+    // In the test's folder: a slip would rename a file over this node, not over /dev/null.
+    if (const auto device = TestSupport::MakeDeviceNode(dir.FilePath("null.xml"), TestSupport::DeviceKind::Null))
+        cases.push_back({"a device", *device, HRESULT_FROM_WIN32(ERROR_FILE_INVALID), S_IFCHR});
     for (const Form& form : kForms) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(form.name) + ", " + c.what);
@@ -212,7 +241,6 @@ TEST_F(ExchangeFileReplaceTest, ALinkLeadsTheFileToItsTarget)
         {"a relative link", dir.FilePath("relative.xml"), "real/target.xml", target},
         {"an absolute link", dir.FilePath("absolute.xml"), target, target},
         {"a link to a link", dir.FilePath("chain.xml"), "relative.xml", target},
-        {"a link that leads nowhere yet", dir.FilePath("dangling.xml"), "real/made.xml", dir.FilePath("real/made.xml")},
     };
     for (const Case& c : cases)
         ASSERT_EQ(::symlink(c.leadsTo.c_str(), c.link.c_str()), 0) << c.link;
@@ -226,6 +254,11 @@ TEST_F(ExchangeFileReplaceTest, ALinkLeadsTheFileToItsTarget)
         EXPECT_EQ(TemporaryFilesIn(dir.FilePath("real")), std::vector<std::string>());
         EXPECT_EQ(TemporaryFilesIn(dir.Path()), std::vector<std::string>());
     }
+    // A link that leads nowhere never makes the file it names.
+    ASSERT_EQ(::symlink("real/made.xml", dir.FilePath("dangling.xml").c_str()), 0);
+    EXPECT_EQ(ExportXmlFile(image.Get(), dir.FilePath("dangling.xml").c_str()), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    EXPECT_TRUE(S_ISLNK(StatOf(dir.FilePath("dangling.xml")).st_mode));
+    EXPECT_EQ(TestSupport::FilesIn(dir.FilePath("real")), std::vector<std::string>{"target.xml"});
 }
 
 }  // namespace

@@ -66,7 +66,11 @@ TEST(GpsRoundTripTest, CoordinatesKeepTheirAngleThroughBothDocuments)
                 shown.replace(shown.find('\xB0'), 1, "\xC2\xB0");
             EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(shown), std::string::npos) << shown;
 
+            // Into the image itself the record sets nothing; into one without it, the text is read.
             image = LoadImage(source);
+            ASSERT_TRUE(image);
+            ASSERT_EQ(document.importFile(image.Get(), exported.c_str()), S_FALSE);
+            image = LoadImage(dir.Write("blank.jpg", TestSupport::MakeJpegWithMetadata({})));
             ASSERT_TRUE(image);
             ASSERT_EQ(document.importFile(image.Get(), exported.c_str()), S_OK);
             const std::string saved = dir.FilePath("saved.jpg");

@@ -173,4 +173,44 @@ TEST_F(ImportPipelineTest, RecordsThatAreAllPassedOverSetNothing)
     }
 }
 
+// A value text that does not parse whole, or whose numbers do not fit the tag's type, is passed
+// over in every form: the item keeps its value, and nothing is set.
+TEST_F(ImportPipelineTest, ValuesThatDoNotFitTheTagArePassedOver)
+{
+    struct Case
+    {
+        const char* path;
+        const char* loaded;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"/Exif/Image/XResolution", "72/1", "-5/0"},                      // negative into unsigned
+        {"/Exif/Image/XResolution", "72/1", "4294967296/1"},              // beyond LONG
+        {"/Exif/Image/XResolution", "72/1", "300/1x"},                    // trailing garbage
+        {"/Exif/Image/Orientation", "1", "99999999999999999999"},         // beyond SHORT, far
+        {"/Exif/Image/Orientation", "1", "65536"},                        // beyond SHORT
+        {"/Exif/Image/Orientation", "1", "-1"},                           // negative into unsigned
+        {"/Exif/Image/Orientation", "1", "3 x"},                          // a token that is no number
+        {"/Exif/Image/ImageWidth", "640", "4294967296"},                  // beyond LONG
+        {"/Exif/Photo/ExposureTime", "1/250", "1/0 2/3 x"},               // trailing garbage
+        {"/Exif/Photo/ExposureBias", "-1/3", "2147483648/1"},        // beyond SLONG
+        {"/Exif/Gps/Latitude", "48 51 24", "1 2 3 4"},              // too many parts
+        {"/Exif/Gps/Latitude", "48 51 24", "48 north"},             // a word
+        {"/Exif/Gps/TimeStamp", "12:30:15", "1:2:3:4"},             // too many parts
+        {"/Exif/Gps/TimeStamp", "12:30:15", "12:30:15x"},           // trailing garbage
+    };
+    for (const Form& form : Forms()) {
+        SCOPED_TRACE(form.name);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.path) + " = " + c.text);
+            CImiPtr<CImiImage> image = NewImage();
+            Add(image, c.path, c.loaded);
+            image->GetMetadata()->SetChangedFlags(0);
+            const std::vector<std::string> before = Items(*image->GetMetadata());
+            EXPECT_EQ((this->*form.import)(image.Get(), {{c.path, c.text}}), S_FALSE);
+            EXPECT_EQ(Items(*image->GetMetadata()), before);
+        }
+    }
+}
+
 }  // namespace

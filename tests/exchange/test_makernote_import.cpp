@@ -165,17 +165,16 @@ TEST_F(MakerNoteImportTest, TheMakersOwnExportsStillSetItsMakerNote)
 
     for (const ExchangeFormat& format : kFormats) {
         SCOPED_TRACE(format.name);
-        // Its own export: every maker-note record is set again, and nothing of it changes. (The
-        // Version, undefined bytes of no fixed count, does not parse, as in any import.)
+        // Its own export gives every maker-note item back as it holds it: nothing is set.
         const std::string document = nikon + format.extension;
         CImiPtr<CImiImage> exported = LoadImage(nikon);
         ASSERT_EQ(format.exportFile(exported.Get(), document.c_str()), S_OK);
         CImiPtr<CImiImage> imported = LoadImage(nikon);
-        ASSERT_EQ(format.importFile(imported.Get(), document.c_str()), S_OK);
+        ASSERT_EQ(format.importFile(imported.Get(), document.c_str()), S_FALSE);
         const std::uint16_t nikon3 =
             static_cast<std::uint16_t>(MakeGroupId(kFamilyExif, catalogue::Exiv2GroupNumber("Nikon3")));
         const std::vector<std::string> changed = ChangedItems(*imported->GetMetadata(), nikon3);
-        EXPECT_EQ(changed.size(), 10u) << ::testing::PrintToString(changed);
+        EXPECT_EQ(changed, std::vector<std::string>{});
         const std::string saved = dir.FilePath(std::string("own-") + format.name + ".jpg");
         ASSERT_EQ(imported->Save(saved.c_str()), S_OK);
         const TestSupport::Exiv2Contents after = TestSupport::ReadExiv2Metadata(TestSupport::ReadFileBytes(saved));
@@ -252,10 +251,10 @@ TEST(MakerNoteRuleTest, RecordsApplyOnlyToTheImagesOwnMakerNote)
          {{"/Exif/Image/Make", "NIKON CORPORATION"}, {"/Exif/Nikon3MN/Quality", "FINE"}},
          {{"/Exif/Image/Make", "Canon"}, {"/Exif/Image/Make", "NIKON"}, {"/Exif/Image/Model", "M"}},
          {"/Exif/Image/Model=M"}},
-        {"the same Make is set again",
+        {"the same Make sets nothing",
          {{"/Exif/Image/Make", "NIKON CORPORATION"}, {"/Exif/Nikon3MN/Quality", "FINE"}},
          {{"/Exif/Image/Make", "NIKON CORPORATION"}},
-         {"/Exif/Image/Make=NIKON CORPORATION"}},
+         {}},
         {"a maker note that did not decode keeps its Make",
          {{"/Exif/Image/Make", "Ostrevan"}, {"/Exif/Photo/MakerNote", nullptr}},
          {{"/Exif/Image/Make", "Canon"}, {"/Exif/CanonMN/OwnerName", "B"}},

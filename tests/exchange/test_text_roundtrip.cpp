@@ -1,4 +1,4 @@
-// A text document exported from a JPEG and imported into a fresh load of it changes nothing.
+// A text document exported from a JPEG changes nothing in it and carries it into another.
 #include "exchange/textexchange.h"
 #include "exchange_roundtrip.h"
 

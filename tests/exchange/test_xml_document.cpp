@@ -5,10 +5,12 @@
 #include "exchange_support.h"
 #include "imilib/image.h"
 #include "imilib/varint.h"
+#include "support/devices.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace ExchangeTest {
 namespace {
@@ -186,13 +188,15 @@ TEST_F(XmlDocumentTest, FileThatCannotBeWrittenGivesItsCode)
         std::string path;
         HRESULT expected;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {dir.FilePath("missing/photo.xml"), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
         {dir.Path(), HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},
-        // A device holds no exchange file: refused before anything is written.
-        {"/dev/full", HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},
         {"", HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
     };
+    // A device holds no exchange file: refused before anything is written. The node is made in
+    // the test's folder, so that no slip can write or rename anything in /dev.
+    if (const auto device = TestSupport::MakeDeviceNode(dir.FilePath("full.xml"), TestSupport::DeviceKind::Full))
+        cases.push_back({*device, HRESULT_FROM_WIN32(ERROR_FILE_INVALID)});
     for (const Case& c : cases) {
         EXPECT_EQ(ExportXmlFile(Image(), c.path.c_str()), c.expected) << c.path;
         EXPECT_EQ(ExportXmlFileTags(Image(), c.path.c_str(), {IdOf("/Exif/Image/Model")}), c.expected) << c.path;

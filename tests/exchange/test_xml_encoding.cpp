@@ -2,6 +2,7 @@
 // are converted, and an export imported back gives the image the bytes it had.
 #include "exchange/textexchange.h"
 #include "exchange/xmlexchange.h"
+#include "exchange/xmlvaluetext.h"
 #include "exchange_roundtrip.h"
 #include "imilib/varint.h"
 #include "platform/codepage.h"
@@ -112,7 +113,8 @@ TEST(XmlEncodingTest, ValuesShowTheirCharactersAndComeBackByteForByte)
 
         CImiPtr<CImiImage> imported = LoadImage(source);
         ASSERT_TRUE(imported);
-        ASSERT_EQ(ImportXmlFile(imported.Get(), document.c_str()), S_OK);
+        // Every record gives its item back as it holds it.
+        ASSERT_EQ(ImportXmlFile(imported.Get(), document.c_str()), S_FALSE);
         const std::string saved = dir.FilePath("saved.jpg");
         ASSERT_EQ(imported->Save(saved.c_str()), S_OK);
         const TestSupport::Exiv2Contents before = TestSupport::ReadExiv2Metadata(original);
@@ -128,7 +130,7 @@ TEST(XmlEncodingTest, ValuesShowTheirCharactersAndComeBackByteForByte)
         ASSERT_EQ(ExportTextFile(exported.Get(), text.c_str()), S_OK);
         EXPECT_NE(ReadText(text).find("\"" + std::string(c.path) + "\", \"" + c.bytes + "\"\r\n"), std::string::npos);
         CImiPtr<CImiImage> fromText = LoadImage(source);
-        ASSERT_EQ(ImportTextFile(fromText.Get(), text.c_str()), S_OK);
+        ASSERT_EQ(ImportTextFile(fromText.Get(), text.c_str()), S_FALSE);
         EXPECT_EQ(ItemText(*fromText->GetMetadata(), c.path), c.bytes);
     }
 }
@@ -165,8 +167,11 @@ TEST(XmlEncodingTest, ImportChoosesTheBytesByTheImageAndTheText)
          "Zo\xC3\xAB \xE6\x97\xA5"},
         {"IPTC under ESC % G the image lacks", true, "/Iptc/Application/Headline", nullptr, "Zo\xC3\xAB",
          "Zo\xC3\xAB"},
-        {"IPTC without 1:90 keeps to Windows-1252", false, "/Iptc/Application/Headline", nullptr,
-         "Zo\xC3\xAB \xE6\x97\xA5", "Zo\xEB ?"},
+        {"IPTC within Windows-1252 without 1:90", false, "/Iptc/Application/Headline", nullptr, "Zo\xC3\xAB",
+         "Zo\xEB"},
+        // The image is made to declare UTF-8 instead (see IptcBeyondWindows1252).
+        {"IPTC beyond Windows-1252 without 1:90", false, "/Iptc/Application/Headline", nullptr,
+         "Zo\xC3\xAB \xE6\x97\xA5", "Zo\xC3\xAB \xE6\x97\xA5"},
         {"an empty value", false, "/Exif/Image/Artist", "Doe", "", ""},
     };
     CTagsRegistry registry;
@@ -240,6 +245,51 @@ TEST(TextEncodingTest, AnEmptyQuotedValueImportsAsEmpty)
         EXPECT_EQ(TestSupport::ValuesOf(after.iptc, "Iptc.Application2.Byline"), Strings{""});
         EXPECT_EQ(TestSupport::ValuesOf(after.exif, "Exif.Image.Make"), Strings{"Ostrevan"});
         EXPECT_EQ(TestSupport::ValuesOf(after.iptc, "Iptc.Application2.City"), Strings{"Lakeside"});
+    }
+}
+
+// Only ESC % G declares UTF-8: ESC % @ returns to the ISO 2022 sets, and a designation that merely
+// begins like it is another one.
+TEST(XmlEncodingTest, OnlyEscPercentGDeclaresUtf8Iptc)
+{
+    struct Case
+    {
+        const char* name;
+        std::string designation;
+        bool utf8;
+    };
+    const Case cases[] = {
+        {"ESC % G", "\x1b%G", true},
+        {"ESC % @", "\x1b%@", false},
+        {"ESC % G and one more byte", "\x1b%GG", false},
+        {"ESC %", "\x1b%", false},
+        {"ESC % g", "\x1b%g", false},
+        {"ESC ( B", "\x1b(B", false},
+    };
+    // "José" in UTF-8: shown as it is under UTF-8, else as the Windows-1252 characters of its bytes.
+    const std::string caption = "Jos\xC3\xA9";
+    CTagsRegistry registry;
+    TestSupport::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSupport::Exiv2Metadata fixture;
+        fixture.iptc = {{"Iptc.Envelope.CharacterSet", c.designation, ""}, {"Iptc.Application2.Caption", caption, ""}};
+        const std::string source = dir.Write("source.jpg", TestSupport::MakeJpegWithMetadata(fixture));
+        CImiPtr<CImiImage> image = LoadImage(source);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(DeclaresUtf8Iptc(*image->GetMetadata()), c.utf8);
+        const std::string document = source + ".xml";
+        ASSERT_EQ(ExportXmlFile(image.Get(), document.c_str()), S_OK);
+        EXPECT_EQ(XmlValue(ReadText(document), "/Iptc/Application/Caption"),
+                  c.utf8 ? caption : "Jos\xC3\x83\xC2\xA9");
+
+        const std::string record = "<Property><tag>/Iptc/Application/Headline</tag><type>ascii</type><count>1</count>"
+                                   "<Value>Zo\xC3\xAB</Value></Property>";
+        const std::string import = WriteText(dir, "import.xml",
+                                             "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<ExifExport><ExifInfo />"
+                                             "<IptcInfo>" + record + "</IptcInfo></ExifExport>\n");
+        ASSERT_EQ(ImportXmlFile(image.Get(), import.c_str()), S_OK);
+        EXPECT_EQ(ItemText(*image->GetMetadata(), "/Iptc/Application/Headline"), c.utf8 ? "Zo\xC3\xAB" : "Zo\xEB");
     }
 }
 

@@ -177,6 +177,11 @@ TEST_F(XmlImportTest, UnreadableDocumentChangesNothing)
         {"root name in other case", WriteText(dir, "case.xml", "<exifexport><ExifInfo>" + Artist("Roe") +
                                                                    "</ExifInfo></exifexport>"),
          IMI_E_BADDOCUMENT},
+        // The parser stops at a NUL byte: what follows it would go unread.
+        {"a NUL byte after the document", WriteText(dir, "nul.xml", valid + std::string(1, '\0')),
+         IMI_E_BADDOCUMENT},
+        {"a NUL byte and more after the document",
+         WriteText(dir, "nul-more.xml", valid + std::string(1, '\0') + Document(Artist("Poe"))), IMI_E_BADDOCUMENT},
         {"missing file", dir.FilePath("missing.xml"), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)},
         {"folder", dir.Path(), HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},
         {"FIFO, which would block", fifo, HRESULT_FROM_WIN32(ERROR_FILE_INVALID)},

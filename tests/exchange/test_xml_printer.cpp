@@ -78,6 +78,25 @@ TEST(XmlPrinterTest, TextsThatNeedEscapingAndTextsThatDoNot)
     }
 }
 
+// Each byte alone, between plain characters and beside the markup characters, in a text of its
+// own and in a text with siblings: a byte that one printer escapes and the other does not shows.
+TEST(XmlPrinterTest, EveryByteFrom1To255)
+{
+    for (int byte = 1; byte < 256; ++byte) {
+        const std::string c(1, static_cast<char>(byte));
+        for (const std::string& text : {c, "a" + c + "b", c + c + "&" + c, "<" + c + ">"}) {
+            TiXmlDocument document;
+            TiXmlElement* root = Add(&document, "Root");
+            AddText(Add(root, "Value"), text);
+            TiXmlElement* mixed = Add(root, "Mixed");
+            AddText(mixed, text);
+            Add(mixed, "Inner");
+            root->SetAttribute("a", text);
+            EXPECT_EQ(OurText(document), TinyXmlText(document)) << "byte " << byte;
+        }
+    }
+}
+
 TEST(XmlPrinterTest, EveryKindOfNode)
 {
     TiXmlBase::SetCondenseWhiteSpace(false);

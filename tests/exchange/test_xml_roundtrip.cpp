@@ -1,4 +1,4 @@
-// An XML document exported from a JPEG and imported into a fresh load of it changes nothing.
+// An XML document exported from a JPEG changes nothing in it and carries it into another.
 #include "exchange/xmlexchange.h"
 #include "exchange_roundtrip.h"
 

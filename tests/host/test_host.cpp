@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -213,7 +214,10 @@ TEST_F(HostTest, AFailingFileGivesTheFailureMessageAndExitCode)
     const HostRun run = Run({"export-xml", "a.jpg", "broken.jpg"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "message box \"Varnolix Pro\" [warning]: 1 of 2 files could not be processed. -> OK\n");
-    EXPECT_EQ(run.err, "varnolix_host: export-xml failed: 0x80004005\n");
+    // The module's message and result, and after them the failed file and why.
+    EXPECT_EQ(run.err, "varnolix_host: " + dir_.FilePath("broken.jpg") +
+                           ": not an image that can be read (0x80040250)\n"
+                           "varnolix_host: export-xml failed: 0x80004005\n");
     EXPECT_EQ(::access(dir_.FilePath("a.jpg.xml").c_str(), F_OK), 0) << "the good file was still exported";
     EXPECT_NE(::access(dir_.FilePath("broken.jpg.xml").c_str(), F_OK), 0);
 }
@@ -226,11 +230,40 @@ TEST_F(HostTest, ImportWithoutAFileCancelsTheDialogAndChangesNothing)
     EXPECT_EQ(cancelled.status, 0) << cancelled.err;
     EXPECT_EQ(cancelled.out, "file dialog \"Open\" (XML Files (*.xml)|*.xml|All Files (*.*)|*.*) -> cancelled\n");
 
-    const HostRun missing = Run({"import-csv", "--from", "nothing.txt", "a.jpg"});
-    EXPECT_EQ(missing.status, 0) << missing.err;
-    EXPECT_NE(missing.out.find("File not found."), std::string::npos) << missing.out;
-    EXPECT_NE(missing.out.find("-> cancelled\n"), std::string::npos) << missing.out;
     EXPECT_EQ(TestSupport::ReadFileBytes(dir_.FilePath("a.jpg")), image);
+}
+
+// A --from that names no regular file is a usage error with the reason: nothing is imported,
+// where the dialog would say "File not found" and cancel as if nothing had been asked.
+TEST_F(HostTest, ImportFromWhatIsNoFileIsRefusedWithTheReason)
+{
+    const std::vector<std::uint8_t> image = TestSupport::MakeJpegWithMetadata(TargetMetadata());
+    Write("a.jpg", image);
+    ASSERT_EQ(::mkdir(dir_.FilePath("folder.xml").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo(dir_.FilePath("fifo.xml").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("loop2.xml", dir_.FilePath("loop1.xml").c_str()), 0);
+    ASSERT_EQ(::symlink("loop1.xml", dir_.FilePath("loop2.xml").c_str()), 0);
+    struct Case
+    {
+        const char* from;
+        const char* reason;
+    } const cases[] = {
+        {"nothing.txt", "No such file or directory"},
+        {"folder.xml", "it is a folder"},
+        {"fifo.xml", "it is not a regular file"},
+        {"loop1.xml", "Too many levels of symbolic links"},
+    };
+    for (const char* verb : {"import-xml", "import-csv"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(verb) + " " + c.from);
+            const HostRun run = Run({verb, "--from", c.from, "a.jpg"});
+            EXPECT_EQ(run.status, 2);
+            EXPECT_EQ(run.err, std::string("varnolix_host: --from ") + c.from + ": " + c.reason +
+                                   "; nothing was imported\n");
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(TestSupport::ReadFileBytes(dir_.FilePath("a.jpg")), image);
+        }
+    }
 }
 
 TEST_F(HostTest, PageShowsEveryTabOfTheFirstFile)

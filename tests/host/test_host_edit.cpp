@@ -96,13 +96,14 @@ TEST_F(HostEditTest, AFileThatFailsIsCountedAndTheOthersAreWritten)
         bool readOnly;
         const char* message;
         const char* artistShown;  // the last file's line on the page printed afterwards
+        const char* reason;       // printed after the message with the failing file
     } const cases[] = {
         {"not an image in the middle", {"a.jpg", "b.jpg", "c.jpg"}, "b.jpg", false,
-         "1 of 3 files could not be processed.", "    Artist: Bob\n"},
+         "1 of 3 files could not be processed.", "    Artist: Bob\n", "not an image that can be read (0x80040250)"},
         {"the last file read-only", {"a.jpg", "b.jpg"}, "b.jpg", true, "1 of 2 files could not be processed.",
-         "    Artist: Ann\n"},
+         "    Artist: Ann\n", "refused: the file is read-only or may not be replaced (0x80070005)"},
         {"the one file read-only", {"a.jpg"}, "a.jpg", true, "1 of 1 files could not be processed.",
-         "    Artist: Ann\n"},
+         "    Artist: Ann\n", "refused: the file is read-only or may not be replaced (0x80070005)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,7 +125,8 @@ TEST_F(HostEditTest, AFileThatFailsIsCountedAndTheOthersAreWritten)
         EXPECT_NE(run.out.find("message box \"Varnolix Pro\" [warning]: " + std::string(c.message) + " -> OK\n"),
                   std::string::npos)
             << run.out;
-        EXPECT_EQ(run.err, "varnolix_host: edit failed: 0x80004005\n");
+        EXPECT_EQ(run.err, "varnolix_host: " + dir_.FilePath(c.failing) + ": " + c.reason +
+                               "\nvarnolix_host: edit failed: 0x80004005\n");
         for (const std::string& name : c.files) {
             if (name != c.failing) {
                 EXPECT_EQ(ValuesOf(Read(name).exif, "Exif.Image.Artist"), std::vector<std::string>{"Bob"}) << name;
@@ -158,6 +160,8 @@ TEST_F(HostEditTest, ShiftThatCannotMoveADateFailsThatFile)
         {"no date", nullptr, "Date Time=+1/00:00:00", false, nullptr},
         {"last day", "9999:12:30 12:00:00", "Date Time=+ 1 / 00:00:00", false, "9999:12:31 12:00:00"},
     };
+    const std::string outOfRange = ": the date shift moves its date out of range (0x80070216)\n";
+    const std::string noOwnDate = ": the date shift finds no date of the file's own to move (0x8007000D)\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Write("odd.jpg", Dated(c.dateTime));
@@ -172,6 +176,10 @@ TEST_F(HostEditTest, ShiftThatCannotMoveADateFailsThatFile)
                   std::vector<std::string>{added ? "2020:01:02 10:00:00" : "2019:12:31 10:00:00"});
         if (c.fails) {
             EXPECT_EQ(Bytes("odd.jpg"), odd);
+            const bool edge = std::string(c.name).find("range") != std::string::npos;
+            EXPECT_EQ(run.err.rfind("varnolix_host: " + dir_.FilePath("odd.jpg") + (edge ? outOfRange : noOwnDate), 0),
+                      0u)
+                << run.err;
         }
         EXPECT_EQ(ValuesOf(Read("odd.jpg").exif, kDateTime),
                   c.after ? std::vector<std::string>{c.after} : std::vector<std::string>{});
@@ -244,7 +252,7 @@ TEST_F(HostEditTest, UntouchedCoordinateDialogKeepsAFractionalAngle)
     Write("b.jpg", Dated(nullptr));
     const HostRun run = Run({"--coord", "Latitude=", "a.jpg", "b.jpg"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("    Latitude: 40\xB0 26.766000'\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("    Latitude: 40\xC2\xB0 26.766000'\n"), std::string::npos) << run.out;
     for (const char* name : {"a.jpg", "b.jpg"}) {
         const std::vector<std::string> latitude = ValuesOf(Read(name).exif, kLatitude);
         ASSERT_EQ(latitude.size(), 1u) << name;
@@ -287,6 +295,7 @@ TEST_F(HostEditTest, CancelWritesNothing)
     const HostRun run = Run({"--set", "Artist=Bob", "--cancel", "--shift", "Date Time=+1/00:00:00", "a.jpg"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("    Artist: Ann\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("edit dialog cancelled: no file was changed\n"), std::string::npos) << run.out;
     EXPECT_EQ(Bytes("a.jpg"), before);
 }
 

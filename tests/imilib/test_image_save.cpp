@@ -9,6 +9,7 @@
 #include "imilib/varint.h"
 #include "imilib/varrational.h"
 #include "imilib/vartext.h"
+#include "support/devices.h"
 #include "support/images.h"
 
 #include <unistd.h>
@@ -461,8 +462,8 @@ TEST_F(ImageSave, RefusedOntoTheOpenedFileAndReportsFailuresOfTheNewOne)
         EXPECT_EQ(TestSupport::ReadFileBytes(source), original);
     }
     // A full device: the write's failure is the save's.
-    if (std::filesystem::exists("/dev/full")) {
-        EXPECT_TRUE(FAILED(image->Save("/dev/full")));
+    if (const auto device = TestSupport::MakeDeviceNode(dir.FilePath("full"), TestSupport::DeviceKind::Full)) {
+        EXPECT_TRUE(FAILED(image->Save(device->c_str())));
     }
 
     // The image is still whole: a save elsewhere works.

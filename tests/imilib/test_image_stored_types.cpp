@@ -76,7 +76,8 @@ TEST_F(StoredTypes, AnImportOfTheFilesOwnExportKeepsEveryStoredType)
 
         CImiPtr<CImiImage> image = Load(path);
         ASSERT_TRUE(image);
-        ASSERT_EQ(ImportXmlFile(image.Get(), xml.c_str()), S_OK);
+        // Every record gives its item back as it holds it: nothing is set.
+        ASSERT_EQ(ImportXmlFile(image.Get(), xml.c_str()), S_FALSE);
         const std::string saved = dir.FilePath("saved.jpg");
         ASSERT_EQ(image->Save(saved.c_str()), S_OK);
 
@@ -116,6 +117,33 @@ TEST_F(StoredTypes, AnEditedValueTakesTheStoredTypeOnlyWhenItsComponentsAreAsWid
     EXPECT_EQ(EntryOf(after, "Exif.GPSInfo.GPSLongitude").type, "Rational");
     EXPECT_EQ(EntryOf(after, "Exif.Photo.PixelXDimension").type, "Long");
     EXPECT_EQ(EntryOf(after, "Exif.Photo.PixelXDimension").value, "800");
+}
+
+// A text tag stored as Undefined keeps that type when it is edited, and gains no NUL: a NUL ends
+// an ASCII value, but in an undefined one every byte is data.
+TEST_F(StoredTypes, AnAsciiTagStoredAsUndefinedIsEditedWithoutANul)
+{
+    Exiv2Metadata m;
+    m.exif = {{"Exif.Image.Model", "OX-400", ""}, {"Exif.Image.Artist", "65 110 110", "Undefined"}};
+    const std::string path = dir.Write("undefined.jpg", TestSupport::MakeJpegWithMetadata(m));
+    ASSERT_EQ(EntryOf(TestSupport::ReadExiv2Metadata(TestSupport::ReadFileBytes(path)), "Exif.Image.Artist").type,
+              "Undefined");
+    CImiPtr<CImiImage> image = Load(path);
+    ASSERT_TRUE(image);
+    // As the edit dialog parses a typed text.
+    auto* node = static_cast<CTagsRegNodeTag*>(CTagsRegistry::GetInstance()->GetTagNode(Id("/Exif/Image/Artist")));
+    ASSERT_TRUE(node);
+    CImiVarPtr bob;
+    ASSERT_TRUE(node->ParseValue(bob, "Bob"));
+    ASSERT_TRUE(image->GetMetadata()->SetValue(Id("/Exif/Image/Artist"), bob));
+
+    const std::string saved = dir.FilePath("saved.jpg");
+    ASSERT_EQ(image->Save(saved.c_str()), S_OK);
+    const Exiv2Entry artist =
+        EntryOf(TestSupport::ReadExiv2Metadata(TestSupport::ReadFileBytes(saved)), "Exif.Image.Artist");
+    EXPECT_EQ(artist.type, "Undefined");
+    EXPECT_EQ(artist.value, "66 111 98");
+    EXPECT_EQ(artist.count, 3);
 }
 
 }  // namespace

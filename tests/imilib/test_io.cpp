@@ -2,6 +2,7 @@
 
 #include "imilib/helpers.h"
 #include "imilib/results.h"
+#include "support/devices.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -505,9 +506,12 @@ TEST(CImiStreamFileIoTest, FailuresComeBackAsCodes)
     const std::uint8_t byte = 0;
     EXPECT_EQ(nowhere.WriteBytes(&byte, 1), HRESULT_FROM_WIN32(ERROR_INVALID_HANDLE));
 
-    CImiStreamFileIo full("/dev/full");
-    if (full.Open(kIoModeWrite) == S_OK) {
-        EXPECT_EQ(full.WriteBytes(&byte, 1), HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+    // A full device, made in the test's own folder where the test may make one.
+    if (const auto device = TestSupport::MakeDeviceNode(dir.FilePath("full"), TestSupport::DeviceKind::Full)) {
+        CImiStreamFileIo full(*device);
+        if (full.Open(kIoModeWrite) == S_OK) {
+            EXPECT_EQ(full.WriteBytes(&byte, 1), HRESULT_FROM_WIN32(ERROR_DISK_FULL));
+        }
     }
 }
 

@@ -178,7 +178,11 @@ TEST_F(RegValuesTest, ParseValueMakesAFreshValueOfTheTag)
     };
     const Case cases[] = {
         {"/Exif/Image/BitsPerSample", "7", true, {7, 0}},
-        {"/Exif/Image/BitsPerSample", "x", true, {0, 0}},  // the value has components
+        {"/Exif/Image/BitsPerSample", "x", false, {0, 0}},  // no number: refused, though it has components
+        {"/Exif/Image/BitsPerSample", "8 8 x", false, {0, 0}},
+        {"/Exif/Image/Orientation", "99999999999999999999", false, {0}},  // too large for a SHORT
+        {"/Exif/Image/Orientation", "70000", false, {0}},
+        {"/Exif/Image/Orientation", "-1", false, {0}},  // no minus sign in an unsigned type
         {"/Exif/Image/BitsPerSample", "8 8 8", true, {8, 8, 8}},
         {"/Exif/Image/Orientation", "3", true, {3}},
         {"/Iptc/Envelope/ModelVersion", "4", true, {4}},  // one ushort, not four

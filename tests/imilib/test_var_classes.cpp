@@ -137,6 +137,7 @@ TEST(CImiVarClassesTest, NumericTextInputOverwritesThePrefix)
         CImiVarPtr value;
         const char* text;
         const char* after;
+        bool ok = true;
     };
     const Case cases[] = {
         {"long", new CImiVarLong(3, 9), "1 2", "1 2 9"},
@@ -146,10 +147,12 @@ TEST(CImiVarClassesTest, NumericTextInputOverwritesThePrefix)
         {"undefined", new CImiVarUndefined(3, 9), "A", " A  9  9"},
         {"rational", new CImiVarRational(3, ImiRational{1, 1}), "1/2", "1/2 1/1 1/1"},
         {"srational", new CImiVarSRational(3, ImiSRational{1, 1}), "-1/2", "-1/2 1/1 1/1"},
-        {"bad token stops", new CImiVarLong(3, 9), "1 x 2", "1 9 9"},
+        // A text that is not numbers throughout is refused whole; the value stays as it was.
+        {"bad token refuses", new CImiVarLong(3, 9), "1 x 2", "9 9 9", false},
+        {"trailing letters refuse", new CImiVarLong(3, 9), "1 2x", "9 9 9", false},
     };
     for (const Case& c : cases) {
-        EXPECT_TRUE(c.value->FromString(c.text, 0)) << c.what;
+        EXPECT_EQ(c.value->FromString(c.text, 0), c.ok) << c.what;
         CStringA out;
         ASSERT_TRUE(c.value->ToString(out, 0)) << c.what;
         EXPECT_EQ(out, c.after) << c.what;
@@ -197,6 +200,15 @@ CImiVarPtr ReadBackText(const RoundTripCase& c, const CImiVar& source)
     CImiVarPtr target = c.fresh(source.GetCount());
     EXPECT_TRUE(target->FromString(TextOf(source), 0)) << c.what << ": " << TextOf(source);
     return target;
+}
+
+// A comment read under the Unicode code, which a text read into it keeps.
+CImiVarPtr UnicodeComment(int)
+{
+    CImiPtr<CImiVarExifComment> comment = CImiVarExifComment::CreateInstance();
+    const char code[8] = {'U', 'N', 'I', 'C', 'O', 'D', 'E', 0};
+    EXPECT_TRUE(comment->ReadRaw(code, 8, 8, 1));
+    return comment;
 }
 
 template <class T>
@@ -279,7 +291,7 @@ std::vector<RoundTripCase> RoundTripCases()
          ArrayOf<CImiVarSRational, ImiSRational>({{-4, 6}, {4, -6}, {INT_MIN, 1}, {INT_MAX, -1}, {0, 1}}), true},
         {"ascii with terminator", Fresh<CImiVarAscii>(), FromRaw<CImiVarAscii>(std::string("Canon\0", 6)), true},
         {"ascii high bytes", Fresh<CImiVarAscii>(), FromText<CImiVarAscii>("Caf\xE9 \x80 12"), true},
-        {"comment re-encoded as ascii", Fresh<CImiVarExifComment>(), FromRaw<CImiVarExifComment>(unicodeHi), true},
+        {"comment unicode", UnicodeComment, FromRaw<CImiVarExifComment>(unicodeHi), true},
         {"comment ascii", Fresh<CImiVarExifComment>(), FromRaw<CImiVarExifComment>(asciiHello), true},
         {"xmp text", Fresh<CImiVarXmpText>(), FromText<CImiVarXmpText>("Sunset, 2008"), false},
         {"exif date", Fresh<CImiVarExifDateTime>(), FromRaw<CImiVarExifDateTime>("2008:12:31 23:59:59"), true},
@@ -327,8 +339,8 @@ TEST(CImiVarClassesTest, RoundTripReachesAFixedPoint)
             SCOPED_TRACE(std::string(c.what) + (byteOrder == 2 ? ", big-endian" : ", little-endian"));
             const CImiVarPtr seed = c.seed();
             ASSERT_TRUE(seed);
-            // One normalising pass: the raw read drops the terminator, re-encodes a comment as
-            // ASCII and reduces coordinates; fractions are reduced here. It changes no text.
+            // One normalising pass: the raw read drops the terminator and reduces coordinates;
+            // fractions are reduced here. It changes no text.
             CImiVarPtr value = c.hasRaw ? ReadBackRaw(c, *seed, byteOrder) : seed;
             ReduceFractions(*value);
             EXPECT_EQ(TextOf(*value), TextOf(*seed));
@@ -373,7 +385,7 @@ TEST(CImiVarClassesTest, FormsThatDoNotRoundTripByDesign)
     EXPECT_FALSE(infiniteTarget.FromString(TextOf(infinite), 0));
     CImiVarSRational signedInfinite(1, ImiSRational{-5, 0});
     CImiVarSRational signedTarget(1, ImiSRational{});
-    EXPECT_TRUE(signedTarget.FromString(TextOf(signedInfinite), 0));  // has a pair, which stays
+    EXPECT_FALSE(signedTarget.FromString(TextOf(signedInfinite), 0));  // its pair stays
     EXPECT_EQ(signedTarget.GetAt(0), (ImiSRational{0, 1}));
     // ... though its raw form keeps it.
     CImiVarRational rawTarget;

@@ -145,9 +145,15 @@ TEST(CImiVarRationalTest, TextIn)
         {"stored unreduced", "300/100 1/3", 0, true, {{300, 100}, {1, 3}}},
         {"zero denominator accepted", "5/0", 0, true, {{5, 0}}},
         {"no slash stops, empty value", "5", 0, false, {}},
-        {"no slash stops, pairs kept", "7/2 5 9/1", 2, true, {{7, 2}, {0, 1}}},
-        {"nothing after the slash", "5/", 1, true, {{0, 1}}},
-        {"minus one wraps", "-1/2", 0, true, {{4294967295u, 2}}},
+        // One token that is not a pair of numbers of the type refuses the whole text.
+        {"no slash refuses, pairs kept", "7/2 5 9/1", 2, false, {{0, 1}, {0, 1}}},
+        {"nothing after the slash", "5/", 1, false, {{0, 1}}},
+        {"minus refused", "-1/2", 0, false, {}},
+        {"negative over zero", "-5/0", 0, false, {}},
+        {"trailing word", "1/0 2/3 x", 0, false, {}},
+        {"letters after a number", "1/2x", 0, false, {}},
+        {"too large", "4294967296/1", 0, false, {}},
+        {"largest", "4294967295/4294967295", 0, true, {{4294967295u, 4294967295u}}},
         {"separators", " 1/2,\t3/4\n", 0, true, {{1, 2}, {3, 4}}},
     };
     for (const Case& c : cases) {
@@ -158,6 +164,9 @@ TEST(CImiVarRationalTest, TextIn)
 
     CImiVarSRational s;
     EXPECT_TRUE(s.FromString("-3/4 0x10/010", 0));
+    EXPECT_EQ(Pairs(s), (std::vector<ImiSRational>{{-3, 4}, {16, 8}}));
+    EXPECT_FALSE(s.FromString("2147483648/1", 0));
+    EXPECT_FALSE(s.FromString("1/-2147483649", 0));
     EXPECT_EQ(Pairs(s), (std::vector<ImiSRational>{{-3, 4}, {16, 8}}));
 }
 

@@ -163,6 +163,9 @@ TEST(CImiVarExifCommentTest, ReadRaw)
         {"unicode unterminated", Raw(unicode, {'H', 0, 'i', 0}), -1, true, "Hi"},
         {"unicode odd last byte", Raw(unicodeMixed, {'H', 0, 'i'}), -1, true, "Hi"},
         {"unicode latin-1", Raw(unicode, {0xE9, 0}), -1, true, "\xE9"},
+        {"unicode of Windows-1252's own characters", Raw(unicode, {0xAC, 0x20, 0x1C, 0x20}), -1, true, "\x80\x93"},
+        // A character that Windows-1252 lacks makes the whole text UTF-8: "é Ω".
+        {"unicode beyond Windows-1252", Raw(unicode, {0xE9, 0, ' ', 0, 0xA9, 0x03}), -1, true, "\xC3\xA9 \xCE\xA9"},
         {"zero code", Raw(zero, {'H', 'i'}), -1, false, "old"},
         {"count below the code", Raw(ascii, {'H', 'i'}), 4, false, "old"},
         {"size below the count", Raw(ascii, {}), 12, false, "old"},
@@ -179,6 +182,43 @@ TEST(CImiVarExifCommentTest, ReadRaw)
     EXPECT_FALSE(value.ReadRaw(ascii, 7, 7, 1));
 }
 
+// Read as Unicode, a comment stays Unicode, whatever text is read or copied into it; a text that
+// Windows-1252 cannot hold makes any comment Unicode. The units are little-endian, as every raw
+// form of a value: saving turns them to the file's order.
+TEST(CImiVarExifCommentTest, WritesTheUnicodeCode)
+{
+    const Bytes unicode = Raw("UNICODE", {'H', 0, 'i', 0});
+    CImiVarExifComment fromUnicode;
+    ASSERT_TRUE(fromUnicode.ReadRaw(unicode.data(), 12, 12, 2));
+    EXPECT_EQ(fromUnicode.GetCount(), 12);
+    EXPECT_EQ(WriteAll(fromUnicode), unicode);
+    ASSERT_TRUE(fromUnicode.FromString("\xE9!", 0));
+    EXPECT_EQ(WriteAll(fromUnicode), Raw("UNICODE", {0xE9, 0, '!', 0}));
+
+    CImiVarExifComment beyond;
+    beyond.SetText("\xCE\xA9 \xF0\x9F\x98\x80");  // Omega, blank and a character of two units
+    EXPECT_EQ(beyond.GetCount(), 16);
+    EXPECT_EQ(WriteAll(beyond), Raw("UNICODE", {0xA9, 0x03, ' ', 0, 0x3D, 0xD8, 0x00, 0xDE}));
+    CStringA shown;
+    EXPECT_TRUE(beyond.ToShortString(shown));
+    EXPECT_EQ(shown, "? ?");
+    CStringA full;
+    EXPECT_TRUE(beyond.ToString(full, 0));
+    EXPECT_EQ(full, "\xCE\xA9 \xF0\x9F\x98\x80");
+
+    // Copied into a Unicode comment, an ASCII comment's text keeps the Unicode code; copied into
+    // an ASCII comment, a Unicode one's code comes along.
+    CImiVarExifComment ascii;
+    ascii.SetText("Hi");
+    CImiVarPtr target = fromUnicode.Clone();
+    ascii.CopyTo(target);
+    EXPECT_EQ(WriteAll(static_cast<const CImiVarExifComment&>(*target)), unicode);
+    CImiVarPtr asciiTarget = ascii.Clone();
+    fromUnicode.CopyTo(asciiTarget);
+    EXPECT_TRUE(static_cast<const CImiVarExifComment&>(*asciiTarget).IsUnicode());
+    EXPECT_FALSE(ascii.IsUnicode());
+}
+
 TEST(CImiVarExifCommentTest, WritesTheAsciiCode)
 {
     CImiVarExifComment hello;
@@ -187,11 +227,11 @@ TEST(CImiVarExifCommentTest, WritesTheAsciiCode)
     EXPECT_EQ(hello.GetSize(), 13);
     EXPECT_EQ(WriteAll(hello), (Bytes{'A', 'S', 'C', 'I', 'I', 0, 0, 0, 'H', 'e', 'l', 'l', 'o'}));
 
-    // Read as Unicode, written back as ASCII.
-    const Bytes unicode = Raw("UNICODE", {'H', 0, 'i', 0});
-    CImiVarExifComment fromUnicode;
-    ASSERT_TRUE(fromUnicode.ReadRaw(unicode.data(), 12, 12, 1));
-    EXPECT_EQ(WriteAll(fromUnicode), (Bytes{'A', 'S', 'C', 'I', 'I', 0, 0, 0, 'H', 'i'}));
+    // A UTF-8 text of characters that Windows-1252 holds is no Unicode text: the bytes are
+    // Windows-1252 ones.
+    CImiVarExifComment latin;
+    latin.SetText("\xC3\xA9");
+    EXPECT_EQ(WriteAll(latin), (Bytes{'A', 'S', 'C', 'I', 'I', 0, 0, 0, 0xC3, 0xA9}));
 
     CImiVarExifComment empty;
     EXPECT_TRUE(empty.IsValid());

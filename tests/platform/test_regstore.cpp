@@ -1,5 +1,6 @@
 #include "platform/regstore.h"
 
+#include "support/childprocess.h"
 #include "support/environment.h"
 #include "support/tempdir.h"
 
@@ -9,6 +10,7 @@
 
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -360,6 +362,159 @@ TEST_F(RegistryTest, PathsWithEmptyNamesAreRefused)
         EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, path, 0, KEY_READ, &key), ERROR_BAD_PATHNAME) << path;
         EXPECT_EQ(CreateKey(HKEY_CURRENT_USER, path), ERROR_BAD_PATHNAME) << path;
     }
+}
+
+// A key path of that many levels, each named k.
+std::string DeepPath(std::size_t levels)
+{
+    std::string path = "k";
+    for (std::size_t i = 1; i < levels; ++i)
+        path += "\\k";
+    return path;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& text)
+{
+    return {text.begin(), text.end()};
+}
+
+TEST_F(RegistryTest, AnUnreadableFileNamesItsFirstLineThatIsNotValid)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        std::size_t line;  // 0: the file reads
+    };
+    const std::string head = "# settings\n[HKEY_CURRENT_USER\\Software\\Ostrevan]\n\"good\"=\"x\"\n";
+    const Case cases[] = {
+        {"a bad escape", head + "\"bad\"=\"\\q\"\n\"after\"=\"y\"\n", 4},
+        {"lines ended by CR LF", "[HKEY_CURRENT_USER\\A]\r\n\r\n\"N\"=dword:1\r\n", 3},
+        {"no hive", "\n\n[HKEY_NOWHERE\\Key]\n", 3},
+        {"512 levels", "[HKEY_CURRENT_USER\\" + DeepPath(512) + "]\n", 0},
+        {"513 levels", head + "[HKEY_CURRENT_USER\\" + DeepPath(513) + "]\n", 4},
+        {"a name of 255 characters", "[HKEY_CURRENT_USER\\" + std::string(255, 'n') + "]\n", 0},
+        {"a name of 256 characters", "[HKEY_CURRENT_USER\\a\\" + std::string(256, 'n') + "\\b]\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::WriteFileBytes(registry.FilePath(), Bytes(c.text));
+        const std::optional<RegStoreFault> fault = RegFindStoreFault();
+        ASSERT_EQ(fault.has_value(), c.line != 0);
+        if (fault) {
+            EXPECT_EQ(fault->path, registry.FilePath());
+            EXPECT_EQ(fault->line, c.line);
+            EXPECT_EQ(CreateKey(HKEY_CURRENT_USER, "Software\\New"), ERROR_BADDB);
+            EXPECT_EQ(TestSupport::ReadFileBytes(registry.FilePath()), Bytes(c.text));
+        }
+    }
+    ::unlink(registry.FilePath().c_str());
+    EXPECT_FALSE(RegFindStoreFault()) << "a store that does not exist yet can be read";
+}
+
+// The limit is on the name, not on its escaped form.
+TEST_F(RegistryTest, NamesOfManyEscapedCharactersCountAsTheirCharacters)
+{
+    std::string escaped;
+    for (int i = 0; i < 256; ++i)
+        escaped += "%41";
+    TestSupport::WriteFileBytes(registry.FilePath(), Bytes("[HKEY_CURRENT_USER\\" + escaped + "]\n"));
+    ASSERT_TRUE(RegFindStoreFault());
+    EXPECT_EQ(RegFindStoreFault()->line, 1u);
+    TestSupport::WriteFileBytes(registry.FilePath(), Bytes("[HKEY_CURRENT_USER\\" + escaped.substr(3) + "]\n"));
+    EXPECT_FALSE(RegFindStoreFault());
+    EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, std::string(255, 'A').c_str()));
+}
+
+// In a child that an alarm ends: before, such a line crashed every call (the tree was freed by
+// recursion) and a 20,000-level key took minutes to be written.
+TEST_F(RegistryTest, VeryDeepKeyLinesAreRefusedAtOnce)
+{
+    for (const std::size_t levels : {std::size_t{200000}, std::size_t{20000}}) {
+        SCOPED_TRACE(levels);
+        const std::string text = "[HKEY_CURRENT_USER\\Software]\n[HKEY_CURRENT_USER\\" + DeepPath(levels) + "]\n";
+        TestSupport::WriteFileBytes(registry.FilePath(), Bytes(text));
+        const TestSupport::ChildEnd end = TestSupport::RunInChild(
+            [] {
+                const std::optional<RegStoreFault> fault = RegFindStoreFault();
+                const bool refused = fault && fault->line == 2 && !RegKeyExists(HKEY_CURRENT_USER, "k")
+                                     && CreateKey(HKEY_CURRENT_USER, "Software\\New") == ERROR_BADDB;
+                return refused ? 0 : 1;
+            },
+            10);
+        EXPECT_EQ(end.signal, 0);
+        EXPECT_EQ(end.status, 0);
+        EXPECT_LT(end.seconds, 1.0);
+        EXPECT_EQ(TestSupport::ReadFileBytes(registry.FilePath()), Bytes(text));
+    }
+}
+
+TEST_F(RegistryTest, KeysDeeperOrLongerThanTheRegistryAllowsAreNeverMade)
+{
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        LONG expected;
+    };
+    const Case cases[] = {
+        {"512 levels", DeepPath(512), ERROR_SUCCESS},
+        {"513 levels", DeepPath(513), ERROR_BAD_PATHNAME},
+        {"a name of 255 characters", "Software\\" + std::string(255, 'n'), ERROR_SUCCESS},
+        {"a name of 256 characters", "Software\\" + std::string(256, 'n'), ERROR_BAD_PATHNAME},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CreateKey(HKEY_CURRENT_USER, c.path.c_str()), c.expected) << c.what;
+
+    // Below an open key, its own levels count too.
+    HKEY deep = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, DeepPath(510).c_str(), 0, KEY_ALL_ACCESS, &deep), ERROR_SUCCESS);
+    EXPECT_EQ(CreateKey(deep, "x\\y"), ERROR_SUCCESS);
+    EXPECT_EQ(CreateKey(deep, "x\\y\\z"), ERROR_BAD_PATHNAME);
+    RegCloseKey(deep);
+
+    // What was made reads back from the file.
+    TestSupport::TempDir other;
+    const std::string copy = other.FilePath("copy");
+    TestSupport::WriteFileBytes(copy, TestSupport::ReadFileBytes(registry.FilePath()));
+    ScopedEnv useCopy("VARNOLIX_REGISTRY", copy.c_str());
+    EXPECT_FALSE(RegFindStoreFault());
+    EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, DeepPath(512).c_str()));
+    EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, ("Software\\" + std::string(255, 'n')).c_str()));
+    EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, "k"), ERROR_SUCCESS);
+    EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, "k"));
+}
+
+TEST_F(RegistryTest, ABackslashEscapedInAKeyNameStaysOneKey)
+{
+    TestSupport::WriteFileBytes(registry.FilePath(),
+                                Bytes("[HKEY_CURRENT_USER\\Software\\x%5Cy]\n\"v\"=dword:00000001\n"));
+    auto expectOneKey = [] {
+        HKEY software = nullptr;
+        ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &software), ERROR_SUCCESS);
+        std::vector<std::string> names;
+        char name[64];
+        for (DWORD i = 0;; ++i) {
+            DWORD size = sizeof name;
+            if (RegEnumKeyExA(software, i, name, &size, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+                break;
+            names.push_back(name);
+        }
+        RegCloseKey(software);
+        EXPECT_EQ(names, (std::vector<std::string>{"New", "x\\y"}));
+        EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, "Software\\x"));
+    };
+    ASSERT_EQ(CreateKey(HKEY_CURRENT_USER, "Software\\New"), ERROR_SUCCESS);
+    expectOneKey();
+    const std::vector<std::uint8_t> stored = TestSupport::ReadFileBytes(registry.FilePath());
+    const std::string text(stored.begin(), stored.end());
+    EXPECT_NE(text.find("[HKEY_CURRENT_USER\\Software\\x%5Cy]\n\"v\"=dword:00000001\n"), std::string::npos) << text;
+
+    TestSupport::TempDir other;
+    const std::string copy = other.FilePath("copy");
+    TestSupport::WriteFileBytes(copy, stored);
+    ScopedEnv useCopy("VARNOLIX_REGISTRY", copy.c_str());
+    expectOneKey();
 }
 
 TEST(RegistryStorePath, ComesFromTheEnvironment)

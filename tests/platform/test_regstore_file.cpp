@@ -1,11 +1,14 @@
-// The registry store's file: named through links, its mode, and a path that names no regular file.
+// The registry store's file: named through links, its owner and mode, a path that names no regular
+// file, and several processes changing it at once.
 #include "platform/regstore.h"
 
+#include "support/childprocess.h"
 #include "support/environment.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -187,6 +190,115 @@ TEST_F(RegistryFileTest, AStoreThatCannotBeWrittenWhereALinkLeadsKeepsTheLinkAnd
     EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, "Software\\Lost"));
     EXPECT_TRUE(IsLink(named));
     EXPECT_EQ(NamesUnder(folder.Path()), (std::vector<std::string>{"real", "registry"}));
+}
+
+TEST_F(RegistryFileTest, AStoreOwnedByAnotherUserKeepsOwnerGroupAndModeAfterAChangeByRoot)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give the store to another user";
+    struct Case
+    {
+        unsigned owner;
+        unsigned group;
+        unsigned mode;
+    };
+    for (const Case c : {Case{4321, 8765, 0640}, Case{4321, 4321, 0600}, Case{0, 8765, 0664}}) {
+        SCOPED_TRACE(c.owner);
+        TestSupport::WriteFileBytes(named, Bytes(kStoreText));
+        ASSERT_EQ(::chown(named.c_str(), c.owner, c.group), 0);
+        ASSERT_EQ(::chmod(named.c_str(), c.mode), 0);
+        ASSERT_EQ(CreateKey(HKEY_CURRENT_USER, "Software\\Added"), ERROR_SUCCESS);
+        struct stat info;
+        ASSERT_EQ(::stat(named.c_str(), &info), 0);
+        EXPECT_EQ(info.st_uid, c.owner);
+        EXPECT_EQ(info.st_gid, c.group);
+        EXPECT_EQ(info.st_mode & 07777, c.mode);
+        EXPECT_TRUE(RegKeyExists(HKEY_CURRENT_USER, "Software\\Added"));
+    }
+}
+
+// A user who may write the folder but not give the store's owner to a new file: the store stays
+// as it was, and so does the tree.
+TEST_F(RegistryFileTest, AnOwnerTheSystemRefusesLeavesTheStoreAsItIsAndFailsTheChange)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to act as two other users";
+    constexpr unsigned kOwner = 4321;
+    constexpr unsigned kUser = 4322;
+    TestSupport::WriteFileBytes(named, Bytes(kStoreText));
+    ASSERT_EQ(::chown(named.c_str(), kOwner, kOwner), 0);
+    ASSERT_EQ(::chmod(named.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+    struct stat before;
+    ASSERT_EQ(::stat(named.c_str(), &before), 0);
+    const TestSupport::ChildEnd end = TestSupport::RunInChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kUser) != 0 || ::setuid(kUser) != 0)
+            return 2;
+        if (CreateKey(HKEY_CURRENT_USER, "Software\\Added") != ERROR_ACCESS_DENIED)
+            return 3;
+        return RegKeyExists(HKEY_CURRENT_USER, "Software\\Added") ? 4 : 0;
+    });
+    EXPECT_EQ(end.status, 0);
+    struct stat after;
+    ASSERT_EQ(::stat(named.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, kOwner);
+    EXPECT_EQ(TestSupport::ReadFileBytes(named), Bytes(kStoreText));
+    EXPECT_EQ(NamesUnder(folder.Path()), (std::vector<std::string>{"real", "registry"})) << "no temporary file is left";
+}
+
+// Each process reads the store, changes it and writes it whole: without one lock around the three,
+// one process's values were lost while its calls succeeded. The store does not exist at first, so
+// the two also race to make it.
+TEST_F(RegistryFileTest, TwoProcessesChangingTheStoreAtOnceBothKeepTheirValues)
+{
+    constexpr int kProcesses = 2;
+    constexpr DWORD kValues = 200;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> children;
+    for (int process = 0; process < kProcesses; ++process) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(120);
+            ::close(start[1]);
+            char go;
+            if (::read(start[0], &go, 1) != 0)
+                ::_exit(2);
+            HKEY key = nullptr;
+            const std::string path = "Software\\Process" + std::to_string(process);
+            if (RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr)
+                != ERROR_SUCCESS)
+                ::_exit(3);
+            for (DWORD i = 0; i < kValues; ++i) {
+                const std::string name = "Value" + std::to_string(i);
+                if (RegSetValueExA(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&i), sizeof i)
+                    != ERROR_SUCCESS)
+                    ::_exit(4);
+            }
+            RegCloseKey(key);
+            ::_exit(0);
+        }
+        ASSERT_GT(child, 0);
+        children.push_back(child);
+    }
+    // Closing the pipe starts both at once.
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    std::size_t found = 0;
+    for (int process = 0; process < kProcesses; ++process) {
+        const std::string path = "Software\\Process" + std::to_string(process);
+        for (DWORD i = 0; i < kValues; ++i)
+            found += RegReadDword(HKEY_CURRENT_USER, path.c_str(), ("Value" + std::to_string(i)).c_str()) == i;
+    }
+    EXPECT_EQ(found, kProcesses * kValues);
+    EXPECT_TRUE(RegKeyExists(HKEY_CLASSES_ROOT, "CLSID")) << "the store was made once, with the seeded keys";
+    EXPECT_EQ(NamesUnder(folder.Path()), (std::vector<std::string>{"real", "registry"})) << "no temporary file is left";
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <regex>
 #include <sstream>
 
@@ -42,40 +44,29 @@ struct FileOpsTest : ::testing::Test
     ~FileOpsTest() override { ClearFileFaults(); }
 };
 
-TEST_F(FileOpsTest, ATemporaryFileIsNewEmptyAndPrivateInTheFolderGiven)
+TEST_F(FileOpsTest, ModesFlushesAndRemovals)
 {
-    CStringA first;
-    CStringA second;
-    ASSERT_EQ(CreateTemporaryFile(folder.Path(), "IMI", &first), S_OK);
-    ASSERT_EQ(CreateTemporaryFile(folder.Path() + "/", "IMI", &second), S_OK);
-    EXPECT_NE(first, second);
-    for (const CStringA& path : {first, second}) {
-        EXPECT_TRUE(std::regex_match(path, std::regex(folder.Path() + "/IMI[A-Za-z0-9]{6}\\.tmp"))) << path;
-        EXPECT_EQ(ReadText(path), "");
-        EXPECT_EQ(ModeOf(path), 0600u);
-    }
-    CStringA none = "untouched";
-    EXPECT_EQ(CreateTemporaryFile(folder.FilePath("missing"), "IMI", &none), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
-    EXPECT_EQ(none, "");
+    const std::string file = folder.FilePath("image.jpg");
+    std::ofstream(file) << "x";
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    unsigned mode = 0;
+    ASSERT_EQ(GetFileMode(file, &mode), S_OK);
+    EXPECT_EQ(mode, 0640u);
+    EXPECT_EQ(FlushFile(file), S_OK);
+    EXPECT_EQ(FlushFolder(folder.Path()), S_OK);
+    EXPECT_EQ(RemoveFile(file), S_OK);
+    EXPECT_EQ(RemoveFile(file), S_OK);
+    EXPECT_EQ(GetFileMode(file, &mode), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    EXPECT_TRUE(TestSupport::FilesIn(folder.Path()).empty());
 }
 
-TEST_F(FileOpsTest, ReplacingPutsTheNewFileUnderTheOldName)
+// A flush that the file system refuses is a failure, never a file on the device.
+TEST_F(FileOpsTest, AFlushThatFailsIsReported)
 {
-    const std::string target = folder.FilePath("image.jpg");
-    const std::string source = folder.FilePath("IMInew.tmp");
-    std::ofstream(target) << "old";
-    std::ofstream(source) << "new";
-    ASSERT_EQ(SetFileMode(source, 0640), S_OK);
-    unsigned mode = 0;
-    ASSERT_EQ(GetFileMode(source, &mode), S_OK);
-    EXPECT_EQ(mode, 0640u);
-    ASSERT_EQ(FlushFile(source), S_OK);
-    ASSERT_EQ(ReplaceFileWith(source, target), S_OK);
-    EXPECT_EQ(ReadText(target), "new");
-    EXPECT_EQ(TestSupport::FilesIn(folder.Path()), std::vector<std::string>{"image.jpg"});
-    EXPECT_EQ(RemoveFile(target), S_OK);
-    EXPECT_EQ(RemoveFile(target), S_OK);
-    EXPECT_EQ(GetFileMode(target, &mode), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    // Reading it is harmless; its file system cannot flush it.
+    EXPECT_EQ(FlushFile("/proc/self/status"), HResultFromErrno(EINVAL));
+    EXPECT_EQ(FlushFile(folder.FilePath("missing")), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(FlushFolder(folder.FilePath("missing")), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
 }
 
 TEST_F(FileOpsTest, OnlyAWritableRegularFileMayBeReplaced)
@@ -109,7 +100,6 @@ TEST_F(FileOpsTest, OnlyAWritableRegularFileMayBeReplaced)
 TEST_F(FileOpsTest, AnInjectedFaultFailsTheNextCallOnlyWithItsError)
 {
     const std::string file = folder.FilePath("file");
-    const std::string other = folder.FilePath("other");
     std::ofstream(file) << "x";
     struct Case
     {
@@ -117,15 +107,7 @@ TEST_F(FileOpsTest, AnInjectedFaultFailsTheNextCallOnlyWithItsError)
         std::function<HRESULT()> call;
     };
     const Case cases[] = {
-        {FileFault::CreateTemporary,
-         [&] {
-             CStringA path;
-             return CreateTemporaryFile(folder.Path(), "IMI", &path);
-         }},
-        {FileFault::SetOwner, [&] { return SetFileOwner(file, ::getuid(), ::getgid()); }},
-        {FileFault::SetMode, [&] { return SetFileMode(file, 0644); }},
         {FileFault::Flush, [&] { return FlushFile(file); }},
-        {FileFault::Replace, [&] { return ReplaceFileWith(file, other); }},
         {FileFault::Trash, [&] { return CopyFileToTrash(file); }},
     };
     ScopedEnv trash("XDG_DATA_HOME", folder.FilePath("data").c_str());
@@ -133,9 +115,6 @@ TEST_F(FileOpsTest, AnInjectedFaultFailsTheNextCallOnlyWithItsError)
         InjectFileFault(c.point, ENOSPC);
         EXPECT_EQ(c.call(), HRESULT_FROM_WIN32(ERROR_DISK_FULL)) << static_cast<int>(c.point);
         EXPECT_EQ(c.call(), S_OK) << static_cast<int>(c.point);
-        if (c.point == FileFault::Replace) {
-            ASSERT_EQ(::rename(other.c_str(), file.c_str()), 0);
-        }
     }
 }
 
@@ -143,26 +122,24 @@ TEST_F(FileOpsTest, AnInjectedActionRunsOnceAtItsPointBeforeTheOperation)
 {
     const std::string file = folder.FilePath("file");
     std::ofstream(file) << "x";
-    ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
-    std::vector<unsigned> modesSeen;
-    InjectFileAction(FileFault::SetMode, [&] { modesSeen.push_back(ModeOf(file)); });
-    InjectFileFault(FileFault::SetMode, EACCES);
-    // The action runs first, then the injected failure applies and the mode stays.
-    EXPECT_EQ(SetFileMode(file, 0640), HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED));
-    EXPECT_EQ(modesSeen, std::vector<unsigned>{0600});
-    EXPECT_EQ(ModeOf(file), 0600u);
-    EXPECT_EQ(SetFileMode(file, 0640), S_OK);
-    EXPECT_EQ(modesSeen.size(), 1u);
-    EXPECT_EQ(ModeOf(file), 0640u);
+    std::vector<std::string> seen;
+    InjectFileAction(FileFault::Flush, [&] { seen.push_back(ReadText(file)); });
+    InjectFileFault(FileFault::Flush, EACCES);
+    // The action runs first, then the injected failure applies.
+    EXPECT_EQ(FlushFile(file), HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(seen, std::vector<std::string>{"x"});
+    EXPECT_EQ(FlushFile(file), S_OK);
+    EXPECT_EQ(seen.size(), 1u);
 
     // An action waits for its own point, and clearing drops it.
-    bool flushed = false;
-    InjectFileAction(FileFault::Flush, [&] { flushed = true; });
-    EXPECT_EQ(SetFileMode(file, 0644), S_OK);
-    EXPECT_FALSE(flushed);
-    ClearFileFaults();
+    bool trashed = false;
+    InjectFileAction(FileFault::Trash, [&] { trashed = true; });
     EXPECT_EQ(FlushFile(file), S_OK);
-    EXPECT_FALSE(flushed);
+    EXPECT_FALSE(trashed);
+    ClearFileFaults();
+    ScopedEnv trash("XDG_DATA_HOME", folder.FilePath("data").c_str());
+    EXPECT_EQ(CopyFileToTrash(file), S_OK);
+    EXPECT_FALSE(trashed);
 }
 
 TEST_F(FileOpsTest, LinksAreFollowedToTheFileTheyLeadTo)
@@ -237,26 +214,6 @@ TEST_F(FileOpsTest, TheStatusOfAFileIsThatOfTheFileALinkLeadsTo)
     EXPECT_EQ(GetFileStatus(folder.FilePath("missing"), &status), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
 }
 
-TEST_F(FileOpsTest, AFileIsGivenAnOwnerButALinkIsNot)
-{
-    const std::string file = folder.FilePath("file");
-    std::ofstream(file) << "x";
-    ASSERT_EQ(::symlink("file", folder.FilePath("link").c_str()), 0);
-    // Its own owner and group: allowed to anyone.
-    EXPECT_EQ(SetFileOwner(file, ::getuid(), ::getgid()), S_OK);
-    EXPECT_LT(SetFileOwner(folder.FilePath("link"), ::getuid(), ::getgid()), 0);
-    EXPECT_EQ(SetFileOwner(folder.FilePath("missing"), ::getuid(), ::getgid()), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
-    if (::geteuid() == 0) {
-        EXPECT_EQ(SetFileOwner(file, 4321, 5432), S_OK);
-        struct stat info;
-        ASSERT_EQ(::stat(file.c_str(), &info), 0);
-        EXPECT_EQ(info.st_uid, 4321u);
-        EXPECT_EQ(info.st_gid, 5432u);
-    } else {
-        EXPECT_EQ(SetFileOwner(file, ::getuid() + 1, ::getgid()), HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED));
-    }
-}
-
 struct TrashTest : FileOpsTest
 {
     std::string dataHome = folder.FilePath("data");
@@ -316,6 +273,68 @@ TEST_F(TrashTest, ANameHeldByADanglingLinkIsNotTakenOrRemoved)
     EXPECT_EQ(ReadText(trashed), "old bytes");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(TestSupport::FilesIn(trash + "/info"), std::vector<std::string>{"photo.jpg.2.trashinfo"});
+}
+
+// Before, a name of 246 bytes or more could not be trashed: its .trashinfo name passed 255 bytes.
+TEST_F(TrashTest, ANameTooLongForItsTrashInfoIsShortenedKeepingItsExtension)
+{
+    std::string accented;
+    for (int i = 0; i < 125; ++i)
+        accented += "\xC3\xA9";
+    struct Case
+    {
+        const char* what;
+        std::string name;
+        std::string first;   // the copy's name
+        std::string second;  // the name of a second copy
+    };
+    const Case cases[] = {
+        {"245 bytes, the longest that fits", std::string(241, 'p') + ".jpg", std::string(241, 'p') + ".jpg",
+         std::string(239, 'p') + "~2.jpg"},
+        {"246 bytes", std::string(242, 'p') + ".jpg", std::string(239, 'p') + "~1.jpg",
+         std::string(239, 'p') + "~2.jpg"},
+        {"255 bytes without an extension", std::string(255, 'q'), std::string(243, 'q') + "~1",
+         std::string(243, 'q') + "~2"},
+        // Cut between characters, not inside one.
+        {"254 bytes of two-byte characters", accented + ".jpg", accented.substr(0, 238) + "~1.jpg",
+         accented.substr(0, 238) + "~2.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(trash);
+        const std::string file = folder.FilePath(c.name);
+        std::ofstream(file) << "old bytes";
+        CStringA trashed;
+        ASSERT_EQ(CopyFileToTrash(file, &trashed), S_OK);
+        EXPECT_EQ(trashed, trash + "/files/" + c.first);
+        EXPECT_EQ(ReadText(trashed), "old bytes");
+        const std::string info = ReadText(trash + "/info/" + c.first + ".trashinfo");
+        EXPECT_NE(info.find("\nPath=" + folder.Path() + "/"), std::string::npos) << info;
+        ASSERT_EQ(CopyFileToTrash(file, &trashed), S_OK);
+        EXPECT_EQ(trashed, trash + "/files/" + c.second);
+        EXPECT_EQ(TestSupport::FilesIn(trash + "/info"),
+                  (std::vector<std::string>{c.first + ".trashinfo", c.second + ".trashinfo"}));
+        ::unlink(file.c_str());
+    }
+}
+
+TEST_F(TrashTest, TheRecordedPathIsAbsoluteWithoutDotLevels)
+{
+    const std::string sub = folder.FilePath("sub");
+    ASSERT_EQ(::mkdir(sub.c_str(), 0755), 0);
+    std::ofstream(sub + "/a.jpg") << "old bytes";
+    std::unique_ptr<char, decltype(&std::free)> before(::getcwd(nullptr, 0), &std::free);
+    ASSERT_TRUE(before);
+    ASSERT_EQ(::chdir(folder.Path().c_str()), 0);
+    for (const std::string& path : {folder.Path() + "/sub/../sub/./a.jpg", std::string("./sub/../sub/a.jpg"),
+                                    std::string("sub/a.jpg")}) {
+        SCOPED_TRACE(path);
+        std::filesystem::remove_all(trash);
+        ASSERT_EQ(CopyFileToTrash(path), S_OK);
+        const std::string info = ReadText(trash + "/info/a.jpg.trashinfo");
+        EXPECT_NE(info.find("\nPath=" + folder.Path() + "/sub/a.jpg\n"), std::string::npos) << info;
+    }
+    ASSERT_EQ(::chdir(before.get()), 0);
 }
 
 TEST_F(TrashTest, WhatCannotBeTrashedLeavesNothingInTheTrash)

@@ -232,6 +232,30 @@ TEST_F(BatchEditTest, AllowUndoPutsEachOldFileIntoTheTrash)
               (std::vector<std::string>{"Ann"}));
 }
 
+// As the context menu's commands: switches that cannot be read are not taken as off.
+TEST_F(BatchEditTest, AStoreThatCannotBeReadStopsTheBatchBeforeTheFirstFile)
+{
+    Open(files);
+    std::vector<std::vector<std::uint8_t>> before;
+    for (const std::string& file : files)
+        before.push_back(ReadFileBytes(file));
+    const std::string store = "[HKEY_CURRENT_USER\\Software\\Ostrevan\\Varnolix Pro]\n\"Switch0\"=dword:00000001\n"
+                              "\"bad\"=\"\\q\"\n";
+    TestSupport::WriteFileBytes(settings.FilePath(), std::vector<std::uint8_t>(store.begin(), store.end()));
+    AnswerEditDialog([](HWND d) { TypeText(FindControl(d, 1021), "Bob"); });
+    ClearPlatformEvents();
+    EXPECT_EQ(PressEdit(), E_FAIL);
+    ASSERT_EQ(GetPlatformEvents().size(), 1u);
+    EXPECT_EQ(GetPlatformEvents()[0].text,
+              "The settings in " + settings.FilePath() + " cannot be read (line 3 is not valid). No file was changed.");
+    EXPECT_EQ(GetPlatformEvents()[0].caption, "Varnolix Pro");
+    EXPECT_EQ(GetPlatformEvents()[0].style, MB_OK | MB_ICONEXCLAMATION);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(ReadFileBytes(files[i]), before[i]) << files[i];
+    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
+    EXPECT_FALSE(std::filesystem::exists(data.Path() + "/Trash"));
+}
+
 // A file in the middle that cannot be written, or read, or whose new copy cannot take its name:
 // the others are written, that one stays as it was, no temporary file is left behind, and the
 // batch ends with the message that counts it.

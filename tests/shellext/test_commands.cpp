@@ -4,6 +4,7 @@
 
 #include "platform/regstore.h"
 #include "platform/switches.h"
+#include "shellext/failedfiles.h"
 #include "support/exiv2fixtures.h"
 #include "support/images.h"
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 
 namespace {
@@ -53,9 +55,9 @@ protected:
     }
 
     // An exchange file of each form, exported by the module from an image of its own.
-    std::string ExchangeFile(UINT exportOffset)
+    std::string ExchangeFile(UINT exportOffset, const std::string& model)
     {
-        const std::string source = dir_.Write("source.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata("ZZ-9")));
+        const std::string source = dir_.Write("source.jpg", TestSupport::MakeJpegWithMetadata(ImageMetadata(model)));
         CComPtr<IContextMenu> menu = MenuFor({source});
         EXPECT_EQ(Invoke(menu.Get(), exportOffset), S_OK);
         ClearPlatformEvents();
@@ -106,8 +108,9 @@ TEST_F(CommandTest, EachCommandActsOnEveryFileAndShowsItsMessage)
         {kCommandImportText, nullptr, true, kImportCompletedMessage},
         {kCommandClear, nullptr, true, kClearCompletedMessage},
     };
-    const std::string xml = ExchangeFile(kCommandExportXml);
-    const std::string text = ExchangeFile(kCommandExportText);
+    // Each import sets a Model that the images do not hold yet.
+    const std::string xml = ExchangeFile(kCommandExportXml, "ZZ-9");
+    const std::string text = ExchangeFile(kCommandExportText, "ZZ-8");
     for (const Case& c : cases) {
         SCOPED_TRACE("offset " + std::to_string(c.offset));
         const Snapshot before = Take();
@@ -169,7 +172,7 @@ TEST_F(CommandTest, ExportWritesBesideEachImageAndRemembersTheLastName)
 
 TEST_F(CommandTest, ImportChoosesOneFileBeforeTouchingAnyImage)
 {
-    const std::string xml = ExchangeFile(kCommandExportXml);
+    const std::string xml = ExchangeFile(kCommandExportXml, "ZZ-9");
     CComPtr<IShellExtInit> object = CreateObject();
     ASSERT_EQ(InitializeWith(object.Get(), images_), S_OK);
     CComPtr<IContextMenu> menu;
@@ -336,7 +339,7 @@ TEST_F(CommandTest, CommandsWorkOnTheObjectsOwnSelection)
 
 TEST_F(CommandTest, TheDialogWithoutAnOwnerWindowBelongsToTheActiveWindow)
 {
-    const std::string xml = ExchangeFile(kCommandExportXml);
+    const std::string xml = ExchangeFile(kCommandExportXml, "ZZ-9");
     CComPtr<IContextMenu> menu = MenuFor({images_[0]});
     QueueOpenFileAnswer(xml);
     EXPECT_EQ(Invoke(menu.Get(), MAKEINTRESOURCEA(kCommandImportXml), nullptr), S_OK);
@@ -346,9 +349,8 @@ TEST_F(CommandTest, TheDialogWithoutAnOwnerWindowBelongsToTheActiveWindow)
     ExpectOneMessage(kImportCompletedMessage, MB_ICONINFORMATION, nullptr);
 }
 
-TEST_F(CommandTest, WithUndoAllowedTheOldImageGoesToTheTrash)
+void AllowUndo()
 {
-    TestSupport::ScopedEnv dataHome("XDG_DATA_HOME", dir_.FilePath("data").c_str());
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kSwitchesKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
               ERROR_SUCCESS);
@@ -356,6 +358,12 @@ TEST_F(CommandTest, WithUndoAllowedTheOldImageGoesToTheTrash)
     ASSERT_EQ(RegSetValueExA(key, "Switch0", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&on), sizeof on),
               ERROR_SUCCESS);
     RegCloseKey(key);
+}
+
+TEST_F(CommandTest, WithUndoAllowedTheOldImageGoesToTheTrash)
+{
+    TestSupport::ScopedEnv dataHome("XDG_DATA_HOME", dir_.FilePath("data").c_str());
+    AllowUndo();
 
     const std::vector<std::uint8_t> old = TestSupport::ReadFileBytes(images_[0]);
     CComPtr<IContextMenu> menu = MenuFor({images_[0]});
@@ -366,6 +374,84 @@ TEST_F(CommandTest, WithUndoAllowedTheOldImageGoesToTheTrash)
     ASSERT_EQ(trashed.size(), 1u);
     EXPECT_EQ(trashed[0], old);
     EXPECT_NE(TestSupport::ReadFileBytes(images_[0]), old);
+}
+
+// A store with one bad line used to read as if switch 0 were off: the images were rewritten without
+// the trash copy the user had asked for, and the command said it had succeeded.
+TEST_F(CommandTest, AStoreThatCannotBeReadStopsARewriteBeforeTheFirstImageButNotAnExport)
+{
+    TestSupport::ScopedEnv dataHome("XDG_DATA_HOME", dir_.FilePath("data").c_str());
+    const std::string xml = ExchangeFile(kCommandExportXml, "ZZ-9");
+    const std::string text = ExchangeFile(kCommandExportText, "ZZ-8");
+    const std::string store = "[HKEY_CURRENT_USER\\Software\\Ostrevan\\Varnolix Pro]\n\"Switch0\"=dword:00000001\n"
+                              "\"bad\"=\"\\q\"\n";
+    TestSupport::WriteFileBytes(registry_.FilePath(), std::vector<std::uint8_t>(store.begin(), store.end()));
+    const std::string message =
+        "The settings in " + registry_.FilePath() + " cannot be read (line 3 is not valid). No file was changed.";
+    EXPECT_EQ(UnreadableStoreMessage({registry_.FilePath().c_str(), 3}), message);
+    EXPECT_EQ(UnreadableStoreMessage({"/nowhere/registry", 0}),
+              "The settings in /nowhere/registry cannot be read. No file was changed.");
+
+    for (const UINT offset : {kCommandClear, kCommandImportXml, kCommandImportText}) {
+        SCOPED_TRACE("offset " + std::to_string(offset));
+        const Snapshot before = Take();
+        CComPtr<IContextMenu> menu = MenuFor(images_);
+        QueueOpenFileAnswer(offset == kCommandImportText ? text : xml);
+        ClearPlatformEvents();
+        EXPECT_EQ(Invoke(menu.Get(), offset), E_FAIL);
+        ExpectOneMessage(message.c_str(), MB_ICONEXCLAMATION, owner_);
+        EXPECT_TRUE(FileDialogs().empty()) << "no file is chosen for a command that cannot run";
+        const Snapshot after = Take();
+        EXPECT_EQ(after.bytes, before.bytes);
+        EXPECT_EQ(after.inodes, before.inodes);
+        EXPECT_FALSE(Exists(dir_.FilePath("data/Trash")));
+        ClearOpenFileAnswers();
+    }
+
+    CComPtr<IContextMenu> menu = MenuFor(images_);
+    ClearPlatformEvents();
+    EXPECT_EQ(Invoke(menu.Get(), kCommandExportXml), S_OK);
+    ExpectOneMessage(kExportCompletedMessage, MB_ICONINFORMATION, owner_);
+    for (const std::string& image : images_)
+        EXPECT_TRUE(Exists(image + ".xml")) << image;
+    EXPECT_EQ(TestSupport::ReadFileBytes(registry_.FilePath()), std::vector<std::uint8_t>(store.begin(), store.end()));
+}
+
+// The trash hands out a name once: files of one name get theirs in the order that the batch
+// trashes them. With undo allowed the batch keeps to one thread, so that order is the list's,
+// whatever the worker count.
+TEST_F(CommandTest, WithUndoAllowedTrashNamesFollowTheListOnAnyNumberOfWorkers)
+{
+    AllowUndo();
+    std::vector<std::string> files;
+    for (int i = 0; i < 24; ++i) {
+        const std::string folder = "f" + std::to_string(i);
+        ASSERT_EQ(::mkdir(dir_.FilePath(folder).c_str(), 0755), 0);
+        files.push_back(dir_.FilePath(folder + "/p.jpg"));
+    }
+    // Each trashed copy by its trash name: the image it came from, known by its Model.
+    std::vector<std::map<std::string, std::string>> trashed;
+    for (const char* workers : {"1", "8"}) {
+        SCOPED_TRACE(workers);
+        const TestSupport::ScopedEnv threads("VARNOLIX_THREADS", workers);
+        const std::string data = dir_.FilePath(std::string("data") + workers);
+        const TestSupport::ScopedEnv dataHome("XDG_DATA_HOME", data.c_str());
+        for (std::size_t i = 0; i < files.size(); ++i)
+            dir_.Write(files[i].substr(dir_.Path().size() + 1),
+                       TestSupport::MakeJpegWithMetadata(ImageMetadata("OX-" + std::to_string(i))));
+        CComPtr<IContextMenu> menu = MenuFor(files);
+        ASSERT_EQ(Invoke(menu.Get(), kCommandClear), S_OK);
+        std::map<std::string, std::string> copies;
+        for (const std::string& name : TestSupport::FilesIn(data + "/Trash/files")) {
+            const auto model = TestSupport::ValuesOf(
+                TestSupport::ReadExiv2Metadata(TestSupport::ReadFileBytes(data + "/Trash/files/" + name)).exif,
+                "Exif.Image.Model");
+            copies[name] = model.empty() ? "" : model[0];
+        }
+        EXPECT_EQ(copies.size(), files.size());
+        trashed.push_back(copies);
+    }
+    EXPECT_EQ(trashed[0], trashed[1]);
 }
 
 }  // namespace

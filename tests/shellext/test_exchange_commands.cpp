@@ -235,6 +235,77 @@ TEST_F(ExchangeCommandTest, ADocumentThatSetsNothingLeavesEveryImageAlone)
     }
 }
 
+// Every kind of value that an import could write back otherwise than it was: an image's own
+// export, in either form, leaves every byte of it as it was. So does the text export of an image
+// without metadata, which holds the header and File lines alone.
+TEST_F(ExchangeCommandTest, AnImagesOwnExportImportedIntoItLeavesItAsItWas)
+{
+    Exiv2Metadata windows;
+    windows.exif = {
+        {"Exif.Image.Make", "Ostrevan Optics", ""},
+        {"Exif.Image.ImageWidth", "640", "Short"},  // SHORT under a LONG tag
+        {"Exif.Image.XResolution", "483328/65536", ""},
+        {"Exif.Image.YResolution", "4/300", ""},
+        {"Exif.Image.Artist", "\xC2\xA9 Jos\xC3\xA9", ""},  // UTF-8
+        {"Exif.Image.Copyright", "Caf\xE9 \x80", ""},        // Windows-1252
+        {"Exif.Photo.ExposureBiasValue", "-2/6", ""},
+        {"Exif.Photo.ComponentsConfiguration", "1 2 3 0", ""},
+        {"Exif.Photo.FileSource", "3", ""},
+        {"Exif.Photo.SceneType", "1", ""},
+        {"Exif.Photo.CFAPattern", "2 0 2 0 0 1 1 2", ""},
+        {"Exif.Photo.UserComment", "charset=Ascii Morning  light ", ""},
+        {"Exif.GPSInfo.GPSLatitudeRef", "N", ""},
+        {"Exif.GPSInfo.GPSLatitude", "43/1 28/1 645599999/100000000", ""},
+        {"Exif.GPSInfo.GPSLongitude", "11/1 5299/100 0/1", ""},
+        {"Exif.GPSInfo.GPSTimeStamp", "10/1 20/1 3050/100", ""},
+        {"Exif.GPSInfo.GPSAltitude", "12345/100", ""},
+    };
+    windows.iptc = {
+        {"Iptc.Application2.Headline", "Caf\xE9", ""},
+        {"Iptc.Application2.Keywords", "k1", ""},
+        {"Iptc.Application2.Keywords", "k2", ""},
+        {"Iptc.Application2.Keywords", "k3", ""},
+    };
+    Exiv2Metadata unicode;
+    unicode.exif = {
+        {"Exif.Image.Make", "Ostrevan Optics", ""},
+        {"Exif.Photo.UserComment", "charset=Unicode caf\xC3\xA9 \xC3\xBC \xE2\x82\xAC \xCE\xA9", ""},
+    };
+    unicode.iptc = {
+        {"Iptc.Envelope.CharacterSet", "\x1b%G", ""},
+        {"Iptc.Application2.Caption", "Z\xC3\xBCrich \xE2\x98\x83 \xE6\x9D\xB1\xE4\xBA\xAC", ""},
+        {"Iptc.Application2.Keywords", "\xE6\x9D\xB1", ""},
+        {"Iptc.Application2.Keywords", "Z\xC3\xBCrich", ""},
+    };
+    const std::vector<std::string> images = {
+        dir_.Write("windows.jpg", TestSupport::MakeJpegWithMetadata(windows)),
+        dir_.Write("windows.tif", TestSupport::MakeTiffWithMetadata(windows)),
+        dir_.Write("unicode.jpg", TestSupport::MakeJpegWithMetadata(unicode)),
+        dir_.Write("unicode.png", TestSupport::MakePngWithMetadata(unicode)),
+        dir_.Write("empty.jpg", TestSupport::MakeJpegWithMetadata({})),
+    };
+    const struct
+    {
+        UINT exportOffset;
+        UINT importOffset;
+        const char* extension;
+    } forms[] = {{kCommandExportXml, kCommandImportXml, ".xml"}, {kCommandExportText, kCommandImportText, ".txt"}};
+    for (const std::string& image : images) {
+        for (const auto& form : forms) {
+            SCOPED_TRACE(image + form.extension);
+            CComPtr<IContextMenu> menu = MenuFor({image});
+            ASSERT_EQ(Invoke(menu.Get(), form.exportOffset), S_OK);
+            const FileState before = StateOf(image);
+            QueueOpenFileAnswer(image + form.extension);
+            ClearPlatformEvents();
+
+            EXPECT_EQ(Invoke(menu.Get(), form.importOffset), S_OK);
+            ExpectOneMessage(kImportCompletedMessage, MB_ICONINFORMATION);
+            EXPECT_TRUE(StateOf(image) == before) << "the image was written back";
+        }
+    }
+}
+
 TEST_F(ExchangeCommandTest, AnExportOverAFifoFailsAtOnce)
 {
     ASSERT_EQ(::mkfifo((images_[0] + ".xml").c_str(), 0666), 0);

@@ -1,6 +1,7 @@
 // The worker pool of a command's files: every file once, results in the files' order, failures
-// counted, exceptions turned into result codes, the worker count from VARNOLIX_THREADS, and the
-// registry left as it is while a batch runs.
+// counted, exceptions turned into result codes, the worker count from VARNOLIX_THREADS, the
+// bytes held at once kept within the memory budget, and the registry left as it is while a batch
+// runs.
 #include "imilib/registry.h"
 #include "imilib/regserver.h"
 #include "shellext/filepool.h"
@@ -144,6 +145,72 @@ TEST(FilePoolTest, ExceptionsBecomeTheFilesResults)
             EXPECT_EQ(batch.results[2 * i + 1], S_FALSE) << cases[i].what << ", " << workers << " workers";
         }
         EXPECT_EQ(batch.failed, std::size(cases));
+    }
+}
+
+TEST(FilePoolTest, FilesAreTakenOnlyWhileTheirBytesStayWithinTheBudget)
+{
+    constexpr std::uint64_t kBudget = 100;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::uint64_t> bytes;
+        int together;  // files that fit together, so that some must have been treated at once
+    };
+    const Case cases[] = {
+        {"small files", std::vector<std::uint64_t>(40, 10), 2},
+        {"three fit", std::vector<std::uint64_t>(24, 30), 2},
+        {"one at a time", std::vector<std::uint64_t>(12, 60), 1},
+        {"exactly the budget", {50, 50, 50, 50, 100, 100, 25, 25, 25, 25}, 2},
+        {"over the budget, alone", {10, 150, 10, 10, 400, 20, 20, 101, 5}, 2},
+        {"nothing held", std::vector<std::uint64_t>(30, 0), 2},
+    };
+    for (const unsigned workers : {1u, 3u, 8u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(workers) + " workers");
+            std::mutex mutex;
+            std::condition_variable changed;
+            std::uint64_t held = 0;
+            int active = 0;
+            int mostAtOnce = 0;
+            std::vector<std::size_t> measured;
+            bool overBudget = false;
+            const FileBatchResults batch = CFilePool(workers, kBudget).Run(
+                c.bytes.size(),
+                [&](std::size_t index) {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    held += c.bytes[index];
+                    ++active;
+                    mostAtOnce = std::max(mostAtOnce, active);
+                    if (held > kBudget && active > 1)
+                        overBudget = true;
+                    changed.notify_all();
+                    // Stay a while, so that files that fit beside this one are taken meanwhile.
+                    changed.wait_for(lock, std::chrono::milliseconds(10), [&] { return active >= c.together + 1; });
+                    held -= c.bytes[index];
+                    --active;
+                    return CodeFor(index);
+                },
+                [&](std::size_t index) {
+                    const std::lock_guard<std::mutex> lock(mutex);
+                    measured.push_back(index);
+                    return c.bytes[index];
+                });
+            EXPECT_FALSE(overBudget);
+            for (std::size_t i = 0; i < c.bytes.size(); ++i)
+                EXPECT_EQ(batch.results[i], CodeFor(i)) << "file " << i;
+            // Each file measured once, in the files' order.
+            std::vector<std::size_t> inOrder(c.bytes.size());
+            for (std::size_t i = 0; i < inOrder.size(); ++i)
+                inOrder[i] = i;
+            EXPECT_EQ(measured, inOrder);
+            if (workers > 1 && c.together > 1) {
+                EXPECT_GE(mostAtOnce, 2);
+            }
+            if (workers == 1 || c.together == 1) {
+                EXPECT_EQ(mostAtOnce, 1);
+            }
+        }
     }
 }
 

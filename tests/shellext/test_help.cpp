@@ -109,4 +109,15 @@ TEST_F(HelpTest, TheFileIsFoundThroughTheRegistryValueOrTheMessageSaysSo)
     }
 }
 
+// The store's file can hold a zero inside a value, which the Win32 calls never store.
+TEST_F(HelpTest, AFolderValueWithAZeroInsideCountsAsMissing)
+{
+    const std::string text = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Ostrevan\\Varnolix Pro]\n\"PathToInstallFolder\"=\""
+                             + install.Path() + "\\x00/elsewhere\"\n";
+    TestSupport::WriteFileBytes(registry.FilePath(), std::vector<std::uint8_t>(text.begin(), text.end()));
+    ScopedEnv viewer("VARNOLIX_HELP_VIEWER", "true");
+    EXPECT_TRUE(ShowHelpFile());
+    ExpectEvents({kMissingMessage}, "a zero inside the folder");
+}
+
 }  // namespace

@@ -4,6 +4,10 @@
 #include "platform/regstore.h"
 #include "shellext/resources.h"
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -171,6 +175,32 @@ TEST_F(RegistrationTest, FailedRegistrationLeavesNothingBehind)
     }
 }
 
+// Before, a store that was no file said "access denied", and one holding a 20,000-level key took
+// minutes to be registered into.
+TEST_F(RegistrationTest, AStoreThatCannotBeReadFailsTheRegistrationAsSuchAtOnce)
+{
+    const std::string fifo = Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string deep = Path("deep");
+    std::string line = "[HKEY_CLASSES_ROOT";
+    for (int level = 0; level < 20000; ++level)
+        line += "\\k";
+    TestSupport::WriteFileBytes(deep, std::vector<std::uint8_t>(line.begin(), line.end()));
+    std::vector<std::string> stores = {fifo, deep};
+    // A device made in the test's own folder, where root may make one.
+    const std::string device = Path("null");
+    if (::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0)
+        stores.push_back(device);
+    for (const std::string& store : stores) {
+        SCOPED_TRACE(store);
+        TestSupport::ScopedEnv useIt("VARNOLIX_REGISTRY", store.c_str());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(DllRegisterServer(), HRESULT_FROM_WIN32(ERROR_BADDB));
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    }
+    EXPECT_EQ(TestSupport::ReadFileBytes(deep), std::vector<std::uint8_t>(line.begin(), line.end()));
+}
+
 TEST_F(RegistrationTest, UnregistrationGoesOnWithoutTheApprovalKey)
 {
     ASSERT_EQ(DllRegisterServer(), S_OK);
@@ -308,7 +338,8 @@ TEST_F(ModuleTest, ResourcesHoldTheMenuBitmapIconTemplatesScriptsAndTypeLibrary)
 
 std::string DefinedDynamicSymbols(const std::string& path)
 {
-    const std::string command = "nm -D --defined-only --format=just-symbols '" + path + "' 2>/dev/null";
+    // nm's complaints, if any, go to the test's own error output.
+    const std::string command = "nm -D --defined-only --format=just-symbols '" + path + "'";
     std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), &pclose);
     std::string out;
     if (!pipe)

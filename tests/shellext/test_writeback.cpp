@@ -85,13 +85,14 @@ struct WriteBackTest : ::testing::Test
     // duringSave standing for another program that acts meanwhile.
     ImageSaveFunction Save(std::function<void()> duringSave = {})
     {
-        return [this, duringSave](const CStringA& tempPath) {
+        return [this, duringSave](IMILib::CImiStreamFileIo& file) {
+            const CStringA& tempPath = file.GetPath();
             savedInto.push_back(tempPath);
             oldImageDuringSave = ReadFileBytes(image) == kOldImage && ReadFileBytes(tempPath).empty();
             std::vector<std::uint8_t> bytes = kNewImage;
             if (FAILED(saveResult))
                 bytes.resize(3);
-            WriteFileBytes(tempPath, bytes);
+            EXPECT_EQ(file.WriteBytes(bytes.data(), bytes.size()), S_OK);
             if (duringSave)
                 duringSave();
             return saveResult;

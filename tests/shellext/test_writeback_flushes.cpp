@@ -102,10 +102,7 @@ TEST_F(WriteBackFlushTest, TheNewFileIsFlushedOnceWithItsModeBeforeItsRename)
         CPendingFolderFlushes folders;
         const WriteBackResult written = WriteBackImage(
             image, {status.size, status.lastWriteTime},
-            [](const CStringA& path) {
-                TestSupport::WriteFileBytes(path, kNewImage);
-                return S_OK;
-            },
+            [](IMILib::CImiStreamFileIo& file) { return file.WriteBytes(kNewImage.data(), kNewImage.size()); },
             c.undo, c.batch ? &folders : nullptr);
         ASSERT_EQ(written.result, S_OK);
         EXPECT_EQ(atRename.files, c.atRename.files);
@@ -148,10 +145,7 @@ TEST_F(WriteBackFlushTest, AFailedWriteBackLeavesNoFolderToFlush)
         CPendingFolderFlushes folders;
         const WriteBackResult written = WriteBackImage(
             image, {status.size, status.lastWriteTime},
-            [](const CStringA& path) {
-                TestSupport::WriteFileBytes(path, kNewImage);
-                return S_OK;
-            },
+            [](IMILib::CImiStreamFileIo& file) { return file.WriteBytes(kNewImage.data(), kNewImage.size()); },
             false, &folders);
         EXPECT_TRUE(FAILED(written.result));
         EXPECT_EQ(TestSupport::ReadFileBytes(image), kOldImage);
@@ -233,6 +227,10 @@ TEST_F(CommandFlushTest, EachRewrittenFileIsFlushedOnceAndEachFolderOnceAfterIts
     ASSERT_EQ(Invoke({m_paths[0]}, kCommandExportXml), S_OK);
     const std::string document = dir_.FilePath("import.xml");
     ASSERT_EQ(::rename(xml.c_str(), document.c_str()), 0);
+    std::string exported;
+    for (std::uint8_t byte : TestSupport::ReadFileBytes(document))
+        exported += static_cast<char>(byte);
+    ASSERT_NE(exported.find(">image0.jpg<"), std::string::npos);
 
     struct Case
     {
@@ -253,8 +251,15 @@ TEST_F(CommandFlushTest, EachRewrittenFileIsFlushedOnceAndEachFolderOnceAfterIts
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TestSupport::ScopedEnv workers("VARNOLIX_THREADS", c.threads);
-        if (c.offset == kCommandImportXml)
+        if (c.offset == kCommandImportXml) {
+            // A Model that no image holds yet, so that every image is rewritten.
+            std::string changed = exported;
+            for (std::size_t at = changed.find(">image0.jpg<"); at != std::string::npos;
+                 at = changed.find(">image0.jpg<", at))
+                changed.replace(at, 12, std::string(">") + c.what + "<");
+            dir_.Write("import.xml", Bytes(changed.begin(), changed.end()));
             QueueOpenFileAnswer(document);
+        }
         // No folder is flushed before the batch's last rename.
         std::atomic<std::size_t> renamesAfterAFolderFlush{0};
         std::atomic<std::size_t> renames{0};

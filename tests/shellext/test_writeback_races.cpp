@@ -166,6 +166,9 @@ protected:
     TestSupport::TempDir otherFolder_;
     TestSupport::TempDir data_;
     TestSupport::ScopedEnv trashHere_{"XDG_DATA_HOME", data_.Path().c_str()};
+    // A fault or action is taken by the next file that reaches its point: with one worker that is
+    // the victim, the first file, on every machine.
+    TestSupport::ScopedEnv oneWorker_{"VARNOLIX_THREADS", "1"};
     std::string xml_;   // exported from an image whose Model is "ZZ-9"
     std::string text_;
     std::string importFrom_;  // the exchange file that the import's dialog is answered with

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,9 +68,9 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
         argv.push_back(argument.data());
     argv.push_back(nullptr);
 
-    // The error output goes to a file, so that neither pipe can fill while the other is read.
-    char errName[] = "/tmp/varnolix-program-err-XXXXXX";
-    const int errFd = ::mkstemp(errName);
+    // The error output goes to a file, so that neither pipe can fill while the other is read; a
+    // file in memory, since a test makes nothing outside its own folder.
+    const int errFd = ::memfd_create("varnolix-program-err", MFD_CLOEXEC);
     int outPipe[2];
     ProgramRun run;
     if (errFd < 0 || ::pipe(outPipe) != 0) {
@@ -97,7 +98,6 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ::lseek(errFd, 0, SEEK_SET);
     run.err = ReadAll(errFd);
     ::close(errFd);
-    ::unlink(errName);
     return run;
 }
 
