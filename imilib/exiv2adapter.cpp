@@ -2,6 +2,7 @@
 
 #include "catalogue/exiv2_groups.h"
 #include "imilib/results.h"
+#include "imilib/tiffimagedata.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -437,6 +438,15 @@ bool HoldsThumbnail(const Exiv2::ExifData& data)
     return extension && *extension != '\0';
 }
 
+// The image data of a TIFF-based image as its bytes show them; false when they cannot be walked.
+bool DescribeImageData(Exiv2::Image& image, std::vector<std::string>& out)
+{
+    Exiv2::BasicIo& io = image.io();
+    const long size = io.size();
+    const Exiv2::byte* data = size > 0 ? io.mmap() : nullptr;
+    return data && DescribeTiffImageData(data, static_cast<std::size_t>(size), out);
+}
+
 // The APP1 payloads of XMP: a standard packet and a part of an extended one.
 constexpr std::string_view kXmpSignatures[] = {
     std::string_view("http://ns.adobe.com/xap/1.0/", 29),
@@ -777,15 +787,32 @@ HRESULT Exiv2RemoveXmpSegments(Exiv2::Image& image)
 HRESULT Exiv2WriteMetadata(Exiv2::Image& image)
 {
     KeyCounts expected;
+    // exiv2 holds four directories of a TIFF's chain and SubIFDs of IFD0 only: a file laid out
+    // anew loses the others. The image data are taken before the write, which may change the
+    // bytes read, and must come out the same. A file whose structure cannot be walked is left
+    // to exiv2 as before.
+    std::vector<std::string> imageData;
+    bool imageDataKnown = false;
     try {
         expected = CountKeys(image.exifData());
+        imageDataKnown = IsTiffBased(image) && DescribeImageData(image, imageData);
         image.writeMetadata();
     } catch (const Exiv2::AnyError& error) {
         return error.code() == Exiv2::kerWritingImageFormatUnsupported ? IMI_E_WRITEUNSUPPORTED : IMI_E_WRITEMETADATA;
     } catch (const std::exception&) {
         return IMI_E_WRITEMETADATA;
     }
-    return CheckWrittenExif(image, expected);
+    const HRESULT hr = CheckWrittenExif(image, expected);
+    if (FAILED(hr) || !imageDataKnown)
+        return hr;
+    try {
+        std::vector<std::string> written;
+        return DescribeImageData(image, written) && written == imageData ? S_OK : IMI_E_WRITEMETADATA;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
 }
 
 HRESULT Exiv2GetImageBytes(Exiv2::Image& image, const std::uint8_t*& data, std::size_t& size)

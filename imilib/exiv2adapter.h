@@ -154,7 +154,9 @@ HRESULT Exiv2RemoveXmpSegments(Exiv2::Image& image);
 // Builds the new image in exiv2's memory and reads it back. IMI_E_WRITEUNSUPPORTED when exiv2
 // cannot write this image type, IMI_E_METADATATOOLARGE when the new image lacks Exif data that the
 // image holds (exiv2 leaves out data over a format's limit) or cannot be read back,
-// IMI_E_WRITEMETADATA for any other failure.
+// IMI_E_WRITEMETADATA when a TIFF-based image comes out with other image data than it held
+// (DescribeTiffImageData: a page or SubIFD that exiv2 does not hold is lost when it lays the file
+// out anew), and for any other failure.
 HRESULT Exiv2WriteMetadata(Exiv2::Image& image);
 // The whole image as exiv2 holds it, valid until the image next changes.
 HRESULT Exiv2GetImageBytes(Exiv2::Image& image, const std::uint8_t*& data, std::size_t& size);

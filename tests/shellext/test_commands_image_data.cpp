@@ -150,6 +150,36 @@ TEST_F(ImageDataCommandTest, ClearAndImportLeaveEveryTiffDirectoryBeyondTheFirst
     }
 }
 
+// exiv2 holds four directories of an IFD chain: a rewrite that has to lay the file out anew
+// would lose the fifth page. Such a file is not rewritten.
+TEST_F(ImageDataCommandTest, ATiffWhosePagesARewriteWouldLoseIsLeftAsItIs)
+{
+    std::vector<TiffDirectorySpec> pages = {WithArtist(Directory(32, 24, -1))};
+    for (int i = 0; i < 4; ++i)
+        pages.push_back(Directory(16 + i, 12, -1));
+    const std::vector<std::uint8_t> bytes = TestSupport::MakeTiffDirectories(pages);
+    ASSERT_EQ(TestSupport::ReadTiffDirectoryTexts(bytes).size(), 5u);
+    const std::string xml = CameraExport(kCommandExportXml);
+    const struct
+    {
+        const char* name;
+        UINT offset;
+        std::string exchange;
+    } commands[] = {{"clear", kCommandClear, ""}, {"XML import", kCommandImportXml, xml}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        const std::string image = dir_.Write("pages.tif", bytes);
+        if (!command.exchange.empty())
+            QueueOpenFileAnswer(command.exchange);
+        CComPtr<IContextMenu> menu = MenuFor({image});
+        ClearPlatformEvents();
+        EXPECT_EQ(Invoke(menu.Get(), command.offset), E_FAIL);
+        ExpectOneMessage("1 of 1 files could not be processed.", MB_ICONEXCLAMATION);
+        EXPECT_EQ(TestSupport::ReadFileBytes(image), bytes);
+        EXPECT_TRUE(TestSupport::TemporaryFilesIn(dir_.Path()).empty());
+    }
+}
+
 // Content that exiv2 takes for a type outside the supported set, under a supported name.
 struct ForeignContent
 {
