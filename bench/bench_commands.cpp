@@ -225,6 +225,13 @@ std::vector<std::string> FreshCopies(const fs::path& dir, const std::vector<std:
     return paths;
 }
 
+// A copy of a generated image in BENCH_KEEP_MASTERS, when it names a folder, for profiling.
+void KeepMaster(const std::string& master)
+{
+    if (const char* keep = std::getenv("BENCH_KEEP_MASTERS"))
+        fs::copy_file(master, fs::path(keep) / fs::path(master).filename(), fs::copy_options::overwrite_existing);
+}
+
 struct Row
 {
     Row(const char* command, const char* reference, const char* goal)
@@ -387,10 +394,8 @@ int main(int argc, char** argv)
     WriteText(commandFile, commands);
 
     const std::vector<std::string> exported = FreshCopies(root / "export", masters, files);
-    if (const char* keep = std::getenv("BENCH_KEEP_MASTERS")) {
-        for (const std::string& master : masters)
-            fs::copy_file(master, fs::path(keep) / fs::path(master).filename(), fs::copy_options::overwrite_existing);
-    }
+    for (const std::string& master : masters)
+        KeepMaster(master);
     // The memory row's larger batch: links to the same images, each name with its own exports.
     fs::create_directories(root / "memory");
     std::vector<std::string> many;
@@ -472,6 +477,7 @@ int main(int argc, char** argv)
     if (bigJpegs > 0) {
         const std::vector<std::string> big = {
             dir.Write("big.jpg", CameraSizeJpeg(20'000'000, CameraMetadata(0)))};
+        KeepMaster(big[0]);
         const std::string jpegChangeGoal = "<= 1.0, " + budget;
         MeasureCameraSizeRows(host, root, big, bigJpegs, bigRounds, xmlDocument, textDocument, commandFile,
                               "camera-size JPEG", "<= 0.5, < 32 MiB", jpegChangeGoal.c_str());
@@ -480,6 +486,7 @@ int main(int argc, char** argv)
     if (bigTiffs > 0) {
         const std::vector<std::string> big = {
             dir.Write("big.tif", CameraSizeTiff(60'000'000, CameraMetadata(1)))};
+        KeepMaster(big[0]);
         MeasureCameraSizeRows(host, root, big, bigTiffs, bigRounds, xmlDocument, textDocument, commandFile,
                               "camera-size TIFF", budget.c_str(), budget.c_str());
         fs::remove(big[0]);

@@ -10,6 +10,7 @@
 #include "imilib/varfactory.h"
 #include "imilib/varint.h"
 #include "imilib/vartext.h"
+#include "platform/codepage.h"
 
 #include <algorithm>
 
@@ -105,8 +106,9 @@ bool CRecordPairing::KeepsMake(TagId id, const CImiVar& parsed) const
     return id != kExifMake || !m_hasMakerNote || (m_make && SameText(*m_make, parsed));
 }
 
-bool CRecordPairing::Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text)
+bool CRecordPairing::Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text, const CStringA* parsedText)
 {
+    const CStringA& toParse = parsedText ? *parsedText : text;
     if (!FitsMakerNote(id))
         return false;
     Cursor& cursor = m_cursors[id];
@@ -122,7 +124,7 @@ bool CRecordPairing::Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text
 
     CImiVarPtr parsed;
     if (!pos) {
-        if (!ParseRecordValue(node, nullptr, text, parsed) || !KeepsMake(id, *parsed))
+        if (!ParseRecordValue(node, nullptr, toParse, parsed) || !KeepsMake(id, *parsed))
             return false;
         m_metadata.AddItem(id, parsed);
         cursor.last = m_metadata.FindItem(id, cursor.last);
@@ -136,7 +138,7 @@ bool CRecordPairing::Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text
     CStringA currentText;
     if (current && node.FormatValue(current, currentText) && currentText == text)
         return false;
-    if (!ParseRecordValue(node, current, text, parsed) || !KeepsMake(id, *parsed))
+    if (!ParseRecordValue(node, current, toParse, parsed) || !KeepsMake(id, *parsed))
         return false;
     if (current && SameValue(*current, *parsed))
         return false;
@@ -170,19 +172,48 @@ bool CRecordImport::AcceptsGroup(TagId) const
     return true;
 }
 
+// A character set that is not UTF-8 would make the UTF-8 texts of the image read as other
+// characters.
+bool CRecordImport::KeepsUtf8(CTagsRegNodeTag& node, const CStringA& text) const
+{
+    if (!m_utf8Iptc)
+        return true;
+    const POSITION pos = m_metadata.FindItem(kIptcCodedCharacterSet);
+    CImiVarPtr parsed;
+    return ParseRecordValue(node, pos ? m_metadata.GetItemAt(pos).GetValue() : nullptr, text, parsed) &&
+           IsUtf8Designation(*parsed);
+}
+
 void CRecordImport::Apply(const ImportRecord& record, const TextConversion& convert)
 {
     TagId id = 0;
     CTagsRegNodeTag* node = Accept(record.path, id);
     if (!node)
         return;
-    if (!convert) {
-        m_pairing.Apply(*node, id, record.text);
+    CStringA converted;
+    if (convert && !convert(id, record.text, converted))
+        return;
+    const CStringA& text = convert ? converted : record.text;
+
+    if (id == kIptcCodedCharacterSet) {
+        if (!KeepsUtf8(*node, text))
+            return;
+        m_pairing.Apply(*node, id, text);
+        if (!m_utf8Iptc && DeclaresUtf8Iptc(m_metadata)) {
+            ConvertIptcTextsToUtf8();
+            m_utf8Iptc = true;
+        }
         return;
     }
-    CStringA text;
-    if (convert(id, record.text, text))
-        m_pairing.Apply(*node, id, text);
+    // A text that is not UTF-8 (a text document's from an image without ESC % G) is Windows-1252:
+    // stored as it stands, it would read as other characters under ESC % G.
+    std::vector<char> utf8;
+    if (GetTagIdFamily(id) == kFamilyIptc && m_utf8Iptc && !IsValidUtf8(text) && AnsiToUtf8(text, utf8)) {
+        const CStringA asUtf8(utf8.data());
+        m_pairing.Apply(*node, id, text, &asUtf8);
+        return;
+    }
+    m_pairing.Apply(*node, id, text);
 }
 
 void CRecordImport::ApplyAll(const std::vector<ImportRecord>& records, const TextConversion& convert)
@@ -191,13 +222,8 @@ void CRecordImport::ApplyAll(const std::vector<ImportRecord>& records, const Tex
         TagId id = 0;
         return Accept(record.path, id) && id == kIptcCodedCharacterSet;
     });
-    if (charset != records.end()) {
+    if (charset != records.end())
         Apply(*charset, convert);
-        if (!m_utf8Iptc && DeclaresUtf8Iptc(m_metadata)) {
-            ConvertIptcTextsToUtf8();
-            m_utf8Iptc = true;
-        }
-    }
     for (auto it = records.begin(); it != records.end(); ++it) {
         if (it != charset)
             Apply(*it, convert);

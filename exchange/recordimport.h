@@ -49,8 +49,9 @@ public:
     // into a new item. False, with nothing changed, when the paired item holds the record's value
     // already (the text that FormatValue gives for it, or one that parses to the same value), when
     // the text does not parse (the record still uses up its item in both cases) or the record is
-    // passed over for the maker note's sake.
-    bool Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text);
+    // passed over for the maker note's sake. parsedText, when given, is parsed in place of text
+    // (text re-encoded for the image), text still telling an item that holds it as it stands.
+    bool Apply(CTagsRegNodeTag& node, TagId id, const CStringA& text, const CStringA* parsedText = nullptr);
 
 private:
     struct Cursor
@@ -93,7 +94,9 @@ public:
     // Applies the records in order, those that Accept refuses passed over; the document's IPTC
     // CodedCharacterSet (1:90) comes first, since it says how the IPTC texts are written. When it
     // makes an image that did not declare UTF-8 declare it, the image's IPTC texts are converted
-    // (DeclareUtf8Iptc).
+    // (DeclareUtf8Iptc); one that would take UTF-8 away from an image that declares it is passed
+    // over. Into an image that declares UTF-8, an IPTC text that is not UTF-8 is taken as
+    // Windows-1252 and converted.
     void ApplyAll(const std::vector<ImportRecord>& records, const TextConversion& convert = {});
 
     // Whether the collection's IPTC texts are UTF-8 (1:90 is ESC % G).
@@ -107,6 +110,7 @@ private:
     // Whether records of the tag's group may go into this image.
     bool AcceptsGroup(TagId id) const;
     void Apply(const ImportRecord& record, const TextConversion& convert);
+    bool KeepsUtf8(CTagsRegNodeTag& node, const CStringA& text) const;
     void ConvertIptcTextsToUtf8();
 
     CImiMetadata& m_metadata;

@@ -20,18 +20,23 @@ bool IsAscii(std::string_view text)
 
 }  // namespace
 
+bool IsUtf8Designation(const CImiVar& value)
+{
+    if (value.GetCount() != static_cast<int>(std::size(kUtf8Designation)))
+        return false;
+    for (int i = 0; i < value.GetCount(); ++i) {
+        std::uint32_t byte = 0;
+        if (!value.GetUInt(&byte, i) || byte != kUtf8Designation[i])
+            return false;
+    }
+    return true;
+}
+
 bool DeclaresUtf8Iptc(const CImiMetadata& metadata)
 {
     const POSITION pos = metadata.FindItem(kIptcCodedCharacterSet);
     const CImiVarPtr value = pos ? metadata.GetItemAt(pos).GetValue() : nullptr;
-    if (!value || value->GetCount() != static_cast<int>(std::size(kUtf8Designation)))
-        return false;
-    for (int i = 0; i < value->GetCount(); ++i) {
-        std::uint32_t byte = 0;
-        if (!value->GetUInt(&byte, i) || byte != kUtf8Designation[i])
-            return false;
-    }
-    return true;
+    return value && IsUtf8Designation(*value);
 }
 
 bool HoldsUtf8(std::string_view text)

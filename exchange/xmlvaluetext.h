@@ -11,7 +11,10 @@
 
 namespace IMILib {
 
-// Whether the collection's IPTC CodedCharacterSet declares UTF-8 (the bytes ESC % G).
+// Whether a value of the IPTC CodedCharacterSet declares UTF-8 (the bytes ESC % G).
+bool IsUtf8Designation(const CImiVar& value);
+
+// Whether the collection's IPTC CodedCharacterSet declares UTF-8.
 bool DeclaresUtf8Iptc(const CImiMetadata& metadata);
 
 // Whether an EXIF item's bytes are UTF-8 that an ANSI text could not be mistaken for: well-formed

@@ -5,6 +5,7 @@
 #include "imilib/results.h"
 #include "platform/faults.h"
 #include "platform/fileread.h"
+#include "platform/tempfile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -401,9 +402,14 @@ HRESULT CImiMemFileIo::Open(std::uint32_t mode)
         return IMI_E_ALREADYOPEN;
     const bool write = (mode & kIoModeWrite) != 0;
     const bool metadataOnly = !write && (mode & kIoModeMetadata) != 0;
+    // A link is followed only as the kernel's protected-symlinks rule allows, whatever the
+    // machine's setting; a link put at the name it leads to meanwhile is not followed either.
+    CStringA file;
+    if (const HRESULT hr = ResolveFileLinks(m_path, &file); FAILED(hr))
+        return hr;
     // Never O_CREAT: a read must not make a file. O_NONBLOCK keeps a FIFO from blocking the
     // open; it is refused below with every other file that is not a regular one.
-    const int fd = ::open(m_path.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(file.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0)
         return LastErrno();
 

@@ -212,11 +212,20 @@ void CImiVarExifComment::CopyTo(CImiVarPtr& target) const
         target = Clone();
 }
 
+namespace {
+
+bool IsNonAsciiUtf8(const CStringA& text)
+{
+    return !std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) &&
+           IsValidUtf8(text);
+}
+
+}  // namespace
+
 // A text that 1252 can hold stays in it, so that the page shows what it always showed.
 bool CImiVarExifComment::HoldsBeyondAnsi(CStringW* wide) const
 {
-    if (std::all_of(m_text.begin(), m_text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
-        !IsValidUtf8(m_text))
+    if (!IsNonAsciiUtf8(m_text))
         return false;
     CStringW units = Utf8ToUtf16(m_text);
     if (FitsCp1252(units))
@@ -226,11 +235,24 @@ bool CImiVarExifComment::HoldsBeyondAnsi(CStringW* wide) const
     return true;
 }
 
+// A Unicode comment's text is UTF-8 whenever it reads as UTF-8: an import hands over UTF-8 for
+// an item that held it (see ReadRaw), though Windows-1252 could hold the characters.
+bool CImiVarExifComment::TextIsUtf8(CStringW* wide) const
+{
+    if (HoldsBeyondAnsi(wide))
+        return true;
+    if (!m_unicode || !IsNonAsciiUtf8(m_text))
+        return false;
+    if (wide)
+        *wide = Utf8ToUtf16(m_text);
+    return true;
+}
+
 // The UTF-16 units written under the Unicode code.
 CStringW CImiVarExifComment::Units() const
 {
     CStringW wide;
-    if (!HoldsBeyondAnsi(&wide))
+    if (!TextIsUtf8(&wide))
         AnsiToWide(m_text, wide);
     return wide;
 }
@@ -294,10 +316,12 @@ bool CImiVarExifComment::ReadRaw(const void* data, int size, int count, int)
                 break;
             wide += unit;
         }
-        if (FitsCp1252(wide))
-            WideToAnsi(wide, m_text);  // a failed conversion keeps the former text
-        else
+        // Windows-1252 bytes that read as UTF-8 would be taken for it: such a text stays UTF-8.
+        CStringA ansi;
+        if (!FitsCp1252(wide))
             m_text = Utf16ToUtf8(wide);
+        else if (WideToAnsi(wide, ansi))  // a failed conversion keeps the former text
+            m_text = IsNonAsciiUtf8(ansi) ? Utf16ToUtf8(wide) : std::move(ansi);
         m_unicode = true;
         return true;
     }
@@ -338,7 +362,7 @@ bool CImiVarExifComment::FromString(const CStringA& text, int max)
 bool CImiVarExifComment::ToShortString(CStringA& out) const
 {
     CStringW wide;
-    if (HoldsBeyondAnsi(&wide))
+    if (TextIsUtf8(&wide))
         return WideToAnsi(wide, out);
     return ToString(out, 0);
 }

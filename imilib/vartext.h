@@ -78,9 +78,10 @@ extern template class CImiVarText<CImiVarXmpText, kTypeXmpText>;
 
 // The EXIF user comment: an 8-byte character code and the text. Read as ASCII, JIS (not
 // supported) or little-endian UTF-16. The text is in the ANSI code page, or in UTF-8 when it holds
-// a character that the code page lacks; such a text, and any text of a comment that was read as
-// UTF-16, is written as little-endian UTF-16 under the Unicode code, every other one under the
-// ASCII code. A comment keeps the Unicode code when another comment's text is copied into it.
+// a character that the code page lacks; the text of a comment read as UTF-16 is UTF-8 whenever it
+// reads as UTF-8. Such a text, and any text of a comment that was read as UTF-16, is written as
+// little-endian UTF-16 under the Unicode code, every other one under the ASCII code. A comment
+// keeps the Unicode code when another comment's text is copied into it.
 class CImiVarExifComment final : public CImiVar
 {
     IMI_DECLARE_CLASS()
@@ -117,6 +118,7 @@ public:
 
 private:
     bool HoldsBeyondAnsi(CStringW* wide = nullptr) const;
+    bool TextIsUtf8(CStringW* wide = nullptr) const;
     CStringW Units() const;
 
     CStringA m_text;

@@ -166,11 +166,8 @@ HRESULT CFileReplacement::Finish()
             return Fail(HResultFromErrno(errno));
     }
     if (m_rules.flushData) {
-        if (const int error = TakeFileFault(FileFault::Flush))
-            return Fail(HResultFromErrno(error));
-        CountFlush(FlushKind::File);
-        if (::fsync(m_fd) != 0)
-            return Fail(HResultFromErrno(errno));
+        if (const HRESULT hr = FlushOpenFile(m_fd); FAILED(hr))
+            return Fail(hr);
     }
     if (m_ownsFd) {
         const int fd = m_fd;
@@ -195,7 +192,7 @@ HRESULT CFileReplacement::CheckWhatTheRenameReplaces() const
         return errno == ENOENT ? HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) : HResultFromErrno(errno);
     }
     if (!m_replaces)
-        return HRESULT_FROM_WIN32(ERROR_FILE_EXISTS);
+        return HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION);
     if (const HRESULT hr = CheckReplaceable(m_target, info); FAILED(hr))
         return hr;
     // The owner and mode given are that file's: another one in its place is not ours to replace.
@@ -219,7 +216,7 @@ HRESULT CFileReplacement::PutInPlace()
     if (renamed != 0 && !m_replaces && errno == EINVAL)
         renamed = ::rename(m_temporary.c_str(), m_target.c_str());
     if (renamed != 0)
-        return Fail(errno == EEXIST ? HRESULT_FROM_WIN32(ERROR_FILE_EXISTS) : HResultFromErrno(errno));
+        return Fail(errno == EEXIST ? HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) : HResultFromErrno(errno));
     m_temporary.clear();
     m_temporaryKnown = false;
     if (!m_rules.flushFolder)

@@ -22,11 +22,11 @@
 // 5. Flush when asked: the data, owner and mode reach the device before the rename can, and the
 //    folder's names after it, or, in a batch, once per folder when the batch ends.
 // 6. The rename. Just before it, what the rename would replace is checked again: the same
-//    writable regular file that was checked in step 2 (else ERROR_SHARING_VIOLATION, or the code
-//    of step 2), or, for a new file, nothing at all: a new file replaces no file that appeared
-//    meanwhile (ERROR_FILE_EXISTS). The temporary file's name must still name the file made in
-//    step 3 (else ERROR_SHARING_VIOLATION). A program that does not go through this class can still act
-//    between that check and the rename.
+//    writable regular file that was checked in step 2 (else the code of step 2), or, for a new
+//    file, nothing at all: a new file replaces no file that appeared meanwhile. The temporary
+//    file's name must still name the file made in step 3. Whatever another party changed there
+//    meanwhile fails with ERROR_SHARING_VIOLATION. A program that does not go through this class
+//    can still act between that check and the rename.
 // 7. On every failure, and whenever the object goes before its rename, the temporary file is
 //    removed (when its name still names it) and the target stays as it was.
 //

@@ -13,16 +13,16 @@
 
 namespace {
 
-HRESULT FlushDescriptorOf(const CStringA& path, int flags)
+// Opens path with flags just to flush it.
+template <typename Flush>
+HRESULT FlushOpened(const char* path, int flags, Flush flush)
 {
-    const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+    const int fd = ::open(path, flags | O_CLOEXEC);
     if (fd < 0)
         return HResultFromErrno(errno);
-    CountFlush((flags & O_DIRECTORY) ? FlushKind::Folder : FlushKind::File);
-    const int result = ::fsync(fd);
-    const int error = errno;
+    const HRESULT hr = flush(fd);
     ::close(fd);
-    return result == 0 ? S_OK : HResultFromErrno(error);
+    return hr;
 }
 
 // As many links as Linux follows before it gives ELOOP.
@@ -106,14 +106,23 @@ HRESULT GetFileMode(const CStringA& path, unsigned* mode)
 
 HRESULT FlushFile(const CStringA& path)
 {
+    return FlushOpened(path.c_str(), O_RDONLY, FlushOpenFile);
+}
+
+HRESULT FlushOpenFile(int fd)
+{
     if (const int error = TakeFileFault(FileFault::Flush))
         return HResultFromErrno(error);
-    return FlushDescriptorOf(path, O_RDONLY);
+    CountFlush(FlushKind::File);
+    return ::fsync(fd) == 0 ? S_OK : HResultFromErrno(errno);
 }
 
 HRESULT FlushFolder(const CStringA& folder)
 {
-    return FlushDescriptorOf(folder.empty() ? CStringA(".") : folder, O_RDONLY | O_DIRECTORY);
+    return FlushOpened(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY, [](int fd) {
+        CountFlush(FlushKind::Folder);
+        return ::fsync(fd) == 0 ? S_OK : HResultFromErrno(errno);
+    });
 }
 
 CPendingFolderFlushes::~CPendingFolderFlushes()

@@ -39,6 +39,8 @@ inline constexpr const char* kTempFilePrefix = "IMI";
 [[nodiscard]] HRESULT GetFileMode(const CStringA& path, unsigned* mode);
 // Writes the file's data through to the disk; a file system that cannot flush it fails too.
 [[nodiscard]] HRESULT FlushFile(const CStringA& path);
+// The same for the file open at fd (a file being written is flushed through its own descriptor).
+[[nodiscard]] HRESULT FlushOpenFile(int fd);
 // Writes the folder's names through to the disk, so that a rename in it lasts ("" is the current
 // folder).
 [[nodiscard]] HRESULT FlushFolder(const CStringA& folder);

@@ -40,8 +40,6 @@ bool CreateDirectoryPath(const CStringA& path, bool endsInFileName)
         ::mkdir(path.c_str(), 0777);
         return ::access(path.c_str(), F_OK) == 0;
     }
-    const std::size_t last = path.rfind('/');
-    if (last == CStringA::npos)
-        return false;
-    return ::access(last == 0 ? "/" : path.substr(0, last).c_str(), F_OK) == 0;
+    const CStringA folder = FolderOfPath(path);
+    return !folder.empty() && ::access(folder.c_str(), F_OK) == 0;
 }

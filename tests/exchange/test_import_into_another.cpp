@@ -148,6 +148,35 @@ TEST(ImportIntoAnotherTest, IptcBeyondWindows1252)
     }
 }
 
+// Into an image whose IPTC is UTF-8, a document's texts arrive as UTF-8 in either form (the text
+// document holds its image's own bytes), and a character set of the document that is not UTF-8
+// is passed over: under it, the image's UTF-8 texts would read as other characters.
+TEST(ImportIntoAnotherTest, IntoAnImageOfUtf8Iptc)
+{
+    TestSupport::Exiv2Metadata target;
+    target.iptc = {{"Iptc.Envelope.CharacterSet", "\x1b%G", ""}, {"Iptc.Application2.City", kCaption, ""}};
+    struct Source
+    {
+        const char* name;
+        TestSupport::Exiv2Metadata metadata;
+    };
+    Source sources[] = {{"Windows-1252 IPTC", {}}, {"IPTC of another character set", {}}};
+    sources[0].metadata.iptc = {{"Iptc.Application2.Headline", "Caf\xE9", ""}};
+    sources[1].metadata.iptc = {{"Iptc.Envelope.CharacterSet", "\x1b%@", ""},
+                                {"Iptc.Application2.Headline", "Caf\xE9", ""}};
+    CTagsRegistry registry;
+    for (const Form& form : kForms) {
+        for (const Source& source : sources) {
+            SCOPED_TRACE(std::string(form.name) + " of " + source.name);
+            const TestSupport::Exiv2Contents after =
+                Carried(form, source.metadata, TestSupport::MakeJpegWithMetadata(target));
+            EXPECT_EQ(Datum(after.iptc, "Iptc.Envelope.CharacterSet"), "String 3 \x1b%G");
+            EXPECT_EQ(TestSupport::ValuesOf(after.iptc, "Iptc.Application2.Headline"), Strings{"Caf\xC3\xA9"});
+            EXPECT_EQ(TestSupport::ValuesOf(after.iptc, "Iptc.Application2.City"), Strings{kCaption});
+        }
+    }
+}
+
 // A JPEG whose Exif is big-endian.
 std::vector<std::uint8_t> BigEndianJpeg(const TestSupport::Exiv2Metadata& metadata)
 {
@@ -181,6 +210,10 @@ TEST(ImportIntoAnotherTest, UserCommentCode)
         {"a Unicode comment set to ASCII", "charset=Unicode old \xCE\xA9", false, "plain", "charset=Unicode plain"},
         {"a Unicode comment set within Windows-1252", "charset=Unicode old", false, "caf\xC3\xA9",
          "charset=Unicode caf\xC3\xA9"},
+        {"a Unicode comment beyond Windows-1252 set within it", "charset=Unicode old \xCE\xA9", false,
+         "caf\xC3\xA9", "charset=Unicode caf\xC3\xA9"},
+        {"a Unicode comment of Windows-1252 bytes that read as UTF-8", "charset=Unicode \xC3\x83\xC2\xA9", false,
+         "\xC3\x83\xC2\xA9!", "charset=Unicode \xC3\x83\xC2\xA9!"},
         {"a big-endian ASCII comment set beyond it", "charset=Ascii old", true, kComment,
          "charset=Unicode " + kComment},
         {"a big-endian Unicode comment set to ASCII", "charset=Unicode old", true, "plain", "charset=Unicode plain"},

@@ -320,6 +320,11 @@ TEST_F(HostEditTest, RefusedAnswersCancelAndWriteNothing)
          "Value:61.000000"},
         {{"--set", "Artist=Bob", "--set", "Altitude=high"},
          "refused: tab \"Exif GPS\", field \"Altitude\", beep; Cancel pressed", "beep"},
+        // Numbers that the altitude's unsigned rational cannot hold, or that do not make the whole text.
+        {{"--set", "Altitude=-5"}, "refused: tab \"Exif GPS\", field \"Altitude\", beep; Cancel pressed", "beep"},
+        {{"--set", "Altitude=50000000"}, "refused: tab \"Exif GPS\", field \"Altitude\", beep; Cancel pressed", "beep"},
+        {{"--set", "Altitude=12 x"}, "refused: tab \"Exif GPS\", field \"Altitude\", beep; Cancel pressed", "beep"},
+        {{"--set", "Altitude=12 13"}, "refused: tab \"Exif GPS\", field \"Altitude\", beep; Cancel pressed", "beep"},
         {{"--shift", "Date Time=+99999999999/00:00:00"},
          "refused: tab \"Exif General\", field \"Date Time\", beep; Cancel pressed", "beep"},
         {{"--date", "Date Time=2021-02-30 00:00:00"},

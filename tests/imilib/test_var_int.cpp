@@ -231,6 +231,9 @@ TEST(CImiVarIntTest, TextIn)
         {"undefined of no count takes the text's", new CImiVarUndefined, "1 2", 0, true, {1, 2}},
         {"undefined of no count, max", new CImiVarUndefined, "1 2 3", 2, true, {1, 2}},
         {"undefined of no count, nothing converts", new CImiVarUndefined, "zz", 0, false, {}},
+        {"undefined of no count refuses a bad byte", new CImiVarUndefined, "1 zz", 0, false, {}},
+        {"undefined of no count refuses a byte too large", new CImiVarUndefined, "1 100", 0, false, {}},
+        {"undefined of no count, no text", new CImiVarUndefined, "  ", 0, false, {}},
         {"undefined nothing converts", new CImiVarUndefined(2, 9), "zz", 0, false, {9, 9}},
         {"undefined negative max", new CImiVarUndefined(2, 9), "1", -1, false, {9, 9}},
     };

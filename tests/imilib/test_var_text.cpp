@@ -166,6 +166,8 @@ TEST(CImiVarExifCommentTest, ReadRaw)
         {"unicode of Windows-1252's own characters", Raw(unicode, {0xAC, 0x20, 0x1C, 0x20}), -1, true, "\x80\x93"},
         // A character that Windows-1252 lacks makes the whole text UTF-8: "é Ω".
         {"unicode beyond Windows-1252", Raw(unicode, {0xE9, 0, ' ', 0, 0xA9, 0x03}), -1, true, "\xC3\xA9 \xCE\xA9"},
+        // "\xC3\xA9" in Windows-1252 would read as UTF-8 "\xE9": the text is UTF-8.
+        {"unicode whose Windows-1252 reads as UTF-8", Raw(unicode, {0xC3, 0, 0xA9, 0}), -1, true, "\xC3\x83\xC2\xA9"},
         {"zero code", Raw(zero, {'H', 'i'}), -1, false, "old"},
         {"count below the code", Raw(ascii, {'H', 'i'}), 4, false, "old"},
         {"size below the count", Raw(ascii, {}), 12, false, "old"},
@@ -194,6 +196,18 @@ TEST(CImiVarExifCommentTest, WritesTheUnicodeCode)
     EXPECT_EQ(WriteAll(fromUnicode), unicode);
     ASSERT_TRUE(fromUnicode.FromString("\xE9!", 0));
     EXPECT_EQ(WriteAll(fromUnicode), Raw("UNICODE", {0xE9, 0, '!', 0}));
+    // A Unicode comment takes a UTF-8 text as UTF-8, within Windows-1252 too.
+    ASSERT_TRUE(fromUnicode.FromString("\xC3\xA9!", 0));
+    EXPECT_EQ(WriteAll(fromUnicode), Raw("UNICODE", {0xE9, 0, '!', 0}));
+    CStringA shownLatin;
+    EXPECT_TRUE(fromUnicode.ToShortString(shownLatin));
+    EXPECT_EQ(shownLatin, "\xE9!");
+    // Read back, its Windows-1252 bytes that would read as UTF-8 keep their characters.
+    const Bytes lookalike = Raw("UNICODE", {0xC3, 0, 0xA9, 0});
+    ASSERT_TRUE(fromUnicode.ReadRaw(lookalike.data(), 12, 12, 2));
+    EXPECT_EQ(WriteAll(fromUnicode), lookalike);
+    EXPECT_TRUE(fromUnicode.ToShortString(shownLatin));
+    EXPECT_EQ(shownLatin, "\xC3\xA9");
 
     CImiVarExifComment beyond;
     beyond.SetText("\xCE\xA9 \xF0\x9F\x98\x80");  // Omega, blank and a character of two units

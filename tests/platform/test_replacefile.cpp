@@ -246,7 +246,7 @@ TEST_F(ReplaceFileTest, WhatTheRenameWouldReplaceIsCheckedAgain)
          },
          HRESULT_FROM_WIN32(ERROR_FILE_INVALID), "victim"},
         {"a file made where a new one goes", false, FileFault::Replace, [&] { WriteText(target, "other"); },
-         HRESULT_FROM_WIN32(ERROR_FILE_EXISTS), "other"},
+         HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION), "other"},
         {"the temporary name given to a link", true, FileFault::SetOwner,
          [&] {
              ::unlink(temporary.c_str());

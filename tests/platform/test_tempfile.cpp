@@ -63,8 +63,9 @@ TEST_F(FileOpsTest, ModesFlushesAndRemovals)
 // A flush that the file system refuses is a failure, never a file on the device.
 TEST_F(FileOpsTest, AFlushThatFailsIsReported)
 {
-    // Reading it is harmless; its file system cannot flush it.
+    // Opening them for reading is harmless; their file system cannot flush them.
     EXPECT_EQ(FlushFile("/proc/self/status"), HResultFromErrno(EINVAL));
+    EXPECT_EQ(FlushFolder("/proc/self"), HResultFromErrno(EINVAL));
     EXPECT_EQ(FlushFile(folder.FilePath("missing")), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
     EXPECT_EQ(FlushFolder(folder.FilePath("missing")), HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
 }

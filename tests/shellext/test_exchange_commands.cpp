@@ -259,6 +259,9 @@ TEST_F(ExchangeCommandTest, AnImagesOwnExportImportedIntoItLeavesItAsItWas)
         {"Exif.GPSInfo.GPSLongitude", "11/1 5299/100 0/1", ""},
         {"Exif.GPSInfo.GPSTimeStamp", "10/1 20/1 3050/100", ""},
         {"Exif.GPSInfo.GPSAltitude", "12345/100", ""},
+        {"Exif.Photo.ExposureTime", "0/0", ""},
+        {"Exif.Photo.BrightnessValue", "1/-3", ""},
+        {"Exif.Photo.ExifVersion", "48 50 51 48", ""},
     };
     windows.iptc = {
         {"Iptc.Application2.Headline", "Caf\xE9", ""},
@@ -277,8 +280,20 @@ TEST_F(ExchangeCommandTest, AnImagesOwnExportImportedIntoItLeavesItAsItWas)
         {"Iptc.Application2.Keywords", "\xE6\x9D\xB1", ""},
         {"Iptc.Application2.Keywords", "Z\xC3\xBCrich", ""},
     };
+    Exiv2Metadata nikon;  // a maker note
+    nikon.exif = {
+        {"Exif.Image.Make", "NIKON CORPORATION", ""},
+        {"Exif.Image.Model", "NIKON D70", ""},
+        {"Exif.Nikon3.Quality", "FINE ", ""},
+        {"Exif.Nikon3.AutoBracketRelease", "1", "Short"},
+        {"Exif.Nikon3.WhiteBalanceBias", "-3", "SLong"},
+    };
+    Exiv2Metadata lookalike;  // Unicode whose Windows-1252 bytes would read as UTF-8
+    lookalike.exif = {{"Exif.Photo.UserComment", "charset=Unicode \xC3\x83\xC2\xA9", ""}};
     const std::vector<std::string> images = {
         dir_.Write("windows.jpg", TestSupport::MakeJpegWithMetadata(windows)),
+        dir_.Write("nikon.jpg", TestSupport::MakeJpegWithMetadata(nikon)),
+        dir_.Write("lookalike.jpg", TestSupport::MakeJpegWithMetadata(lookalike)),
         dir_.Write("windows.tif", TestSupport::MakeTiffWithMetadata(windows)),
         dir_.Write("unicode.jpg", TestSupport::MakeJpegWithMetadata(unicode)),
         dir_.Write("unicode.png", TestSupport::MakePngWithMetadata(unicode)),

@@ -3,13 +3,14 @@
 
 #include "platform/regstore.h"
 #include "shellext/resources.h"
+#include "support/devices.h"
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <tuple>
 
@@ -185,12 +186,12 @@ TEST_F(RegistrationTest, AStoreThatCannotBeReadFailsTheRegistrationAsSuchAtOnce)
     std::string line = "[HKEY_CLASSES_ROOT";
     for (int level = 0; level < 20000; ++level)
         line += "\\k";
+    line += "]\n";
     TestSupport::WriteFileBytes(deep, std::vector<std::uint8_t>(line.begin(), line.end()));
     std::vector<std::string> stores = {fifo, deep};
     // A device made in the test's own folder, where root may make one.
-    const std::string device = Path("null");
-    if (::mknod(device.c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0)
-        stores.push_back(device);
+    if (const std::optional<std::string> device = TestSupport::MakeDeviceNode(Path("null"), TestSupport::DeviceKind::Null))
+        stores.push_back(*device);
     for (const std::string& store : stores) {
         SCOPED_TRACE(store);
         TestSupport::ScopedEnv useIt("VARNOLIX_REGISTRY", store.c_str());

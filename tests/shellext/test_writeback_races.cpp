@@ -162,6 +162,22 @@ protected:
         });
     }
 
+    // A victim whose compressed data lies well past what opening it reads.
+    std::vector<std::uint8_t> LargeVictim()
+    {
+        const std::vector<std::uint8_t> large =
+            TestSupport::AddExiv2Metadata(TestSupport::MakeJpeg(NoisyPixels(512, 384)), ModelMetadata("OX-400"));
+        EXPECT_GT(large.size(), 256u * 1024);
+        WriteFileBytes(victim_, large);
+        return large;
+    }
+
+    static std::vector<std::uint8_t> Cut(std::vector<std::uint8_t> bytes, std::size_t size)
+    {
+        bytes.resize(size);
+        return bytes;
+    }
+
     TestSupport::TempDir exchanges_;
     TestSupport::TempDir otherFolder_;
     TestSupport::TempDir data_;
@@ -260,6 +276,25 @@ TEST_F(WriteBackRaceTest, AFailureOrRaceLeavesTheImageAndCountsItAsFailed)
              camera.exif.push_back({"Exif.Photo.MakerNote", UndefinedText(41000, 0x5A), "Undefined"});
              WriteFileBytes(victim_, TestSupport::MakeJpegWithMetadata(camera));
              bystanderModel_ = "OX-500";
+         }},
+        // Of a large JPEG only the head is read at opening; the save copies the rest from the file.
+        {"a large image whose compressed data is cut while its head is read", kCommandClear, false,
+         [&] {
+             const std::vector<std::uint8_t> large = LargeVictim();
+             RewriteVictimAt(FileFault::Read, Cut(large, large.size() * 3 / 4), Rewrite::InPlace);
+         }},
+        {"a large image whose compressed data is cut before the save", kCommandImportXml, false,
+         [&] {
+             const std::vector<std::uint8_t> large = LargeVictim();
+             RewriteVictimAt(FileFault::CreateTemporary, Cut(large, large.size() / 2), Rewrite::InPlace);
+         }},
+        {"a large image whose compressed data changes while the save copies it, with undo", kCommandClear, true,
+         [&] {
+             std::vector<std::uint8_t> changed = LargeVictim();
+             changed[changed.size() - 1000] ^= 0x01;
+             // The next read after the temporary file is made is the copy's.
+             InjectFileAction(FileFault::CreateTemporary,
+                              [this, changed] { RewriteVictimAt(FileFault::Read, changed, Rewrite::InPlaceLater); });
          }},
         {"a read-only image", kCommandImportXml, false, [&] { ASSERT_EQ(::chmod(victim_.c_str(), 0444), 0); }},
         {"a read-only image, cleared with undo", kCommandClear, true,
