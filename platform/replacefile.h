@@ -85,11 +85,11 @@ public:
     const FileStatus& GetReplacedStatus() const { return m_replaced; }
 
 private:
-    HRESULT NoteTemporary();
+    [[nodiscard]] HRESULT NoteTemporary();
     bool NamesTemporary() const;
-    HRESULT Fail(HRESULT failure);
+    [[nodiscard]] HRESULT Fail(HRESULT failure);
     void RemoveTemporary();
-    HRESULT CheckWhatTheRenameReplaces() const;
+    [[nodiscard]] HRESULT CheckWhatTheRenameReplaces() const;
 
     FileReplacementRules m_rules;
     CStringA m_target;

@@ -127,7 +127,8 @@ HRESULT FlushFolder(const CStringA& folder)
 
 CPendingFolderFlushes::~CPendingFolderFlushes()
 {
-    FlushAll();
+    // A destructor has no one to tell; callers that care flush before.
+    (void)FlushAll();
 }
 
 void CPendingFolderFlushes::Note(const CStringA& target)

@@ -7,6 +7,7 @@
 #include "exchange/xmlexchange.h"
 #include "support/childprocess.h"
 #include "support/exiv2fixtures.h"
+#include "support/filestate.h"
 #include "support/texts.h"
 
 #include <sys/stat.h>
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace {
+
+using TestSupport::FileState;
+using TestSupport::StateOf;
 
 using namespace ModuleTesting;
 using TestSupport::Exiv2Metadata;
@@ -52,33 +56,6 @@ std::string Chain(int depth)
 }
 
 // What another program would notice of an image file: its bytes, its inode and its times.
-struct FileState
-{
-    std::vector<std::uint8_t> bytes;
-    ino_t inode = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const FileState& other) const
-    {
-        return bytes == other.bytes && inode == other.inode && modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
-               changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
-
-FileState StateOf(const std::string& path)
-{
-    FileState state;
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    state.bytes = TestSupport::ReadFileBytes(path);
-    state.inode = info.st_ino;
-    state.modified = info.st_mtim;
-    state.changed = info.st_ctim;
-    return state;
-}
-
 class ExchangeCommandTest : public CommandModuleTest
 {
 protected:

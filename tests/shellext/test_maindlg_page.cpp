@@ -4,6 +4,7 @@
 #include "imilib/registry.h"
 #include "platform/propsheet.h"
 #include "shellext/proppage.h"
+#include "shellext/uires.h"
 
 #include "support/exiv2fixtures.h"
 #include "support/images.h"
@@ -56,13 +57,13 @@ TEST_F(MainDlgPageTest, PageShowsTheFirstSelectedFileAndTakesItsDialogAlong)
         EXPECT_TRUE(IsWindowVisible(dialog));
 
         EXPECT_EQ(GetTabTexts(StripOf(dialog)), (std::vector<CStringA>{"File", "Exif"}));
-        const std::vector<CStringA> rows = GetListBoxItems(GetDlgItem(dialog, 236));
+        const std::vector<CStringA> rows = GetListBoxItems(GetDlgItem(dialog, uires::IDC_MAIN_PROPERTY_LIST));
         EXPECT_NE(std::find(rows.begin(), rows.end(), "FileName\ta.jpg"), rows.end());
         // The controls are placed from the sheet's size that the page recorded.
         RECT client{};
         RECT button{};
         GetClientRect(window, &client);
-        GetWindowRect(GetDlgItem(dialog, 246), &button);
+        GetWindowRect(GetDlgItem(dialog, uires::IDC_MAIN_EDIT), &button);
         EXPECT_EQ(button.right, client.Width() - 25);
         EXPECT_EQ(button.bottom, client.Height() - 90);
     }
