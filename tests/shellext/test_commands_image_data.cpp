@@ -180,6 +180,50 @@ TEST_F(ImageDataCommandTest, ATiffWhosePagesARewriteWouldLoseIsLeftAsItIs)
     }
 }
 
+// A JPEG's thumbnail records (/Exif/Thumbnail) apply to a JPEG that holds a thumbnail; into one
+// without, they would make an IFD1 that holds no image.
+TEST_F(ImageDataCommandTest, ThumbnailRecordsReachOnlyAJpegThatHoldsAThumbnail)
+{
+    const std::string xml = CameraExport(kCommandExportXml);
+    const std::string text = CameraExport(kCommandExportText);
+    Exiv2Metadata withThumbnail;
+    withThumbnail.exif = {{"Exif.Image.Artist", "Ann Example", ""}};
+    withThumbnail.thumbnail = TestSupport::FixtureThumbnail::Jpeg;
+    Exiv2Metadata without;
+    without.exif = {{"Exif.Image.Artist", "Ann Example", ""}};
+    const struct
+    {
+        const char* name;
+        Exiv2Metadata metadata;
+        bool thumbnail;
+    } images[] = {{"with a thumbnail", withThumbnail, true}, {"without a thumbnail", without, false}};
+    for (const auto& image : images) {
+        for (const std::string& exchange : {xml, text}) {
+            SCOPED_TRACE(std::string(image.name) + ", " + exchange);
+            const std::string path = dir_.Write("target.jpg", TestSupport::MakeJpegWithMetadata(image.metadata));
+            QueueOpenFileAnswer(exchange);
+            CComPtr<IContextMenu> menu = MenuFor({path});
+            ClearPlatformEvents();
+            EXPECT_EQ(Invoke(menu.Get(), exchange == xml ? kCommandImportXml : kCommandImportText), S_OK);
+            ExpectOneMessage(kImportCompletedMessage, MB_ICONINFORMATION);
+            const TestSupport::Exiv2Contents contents = TestSupport::ReadExiv2Metadata(TestSupport::ReadFileBytes(path));
+            std::vector<std::string> thumbnailKeys;
+            for (const TestSupport::Exiv2Entry& entry : contents.exif) {
+                if (entry.key.rfind("Exif.Thumbnail.", 0) == 0)
+                    thumbnailKeys.push_back(entry.key);
+            }
+            EXPECT_EQ(TestSupport::ValuesOf(contents.exif, "Exif.Image.Artist"), std::vector<std::string>{"A. Photographer"});
+            if (image.thumbnail) {
+                EXPECT_EQ(contents.thumbnailExtension, ".jpg");
+                EXPECT_FALSE(thumbnailKeys.empty());
+            } else {
+                EXPECT_EQ(contents.thumbnailExtension, "");
+                EXPECT_EQ(thumbnailKeys, std::vector<std::string>());
+            }
+        }
+    }
+}
+
 // Content that exiv2 takes for a type outside the supported set, under a supported name.
 struct ForeignContent
 {
