@@ -64,6 +64,14 @@ std::string StripLine(const std::string& entries)
     return at == std::string::npos ? std::string() : entries.substr(at + 1, entries.find('\n', at + 1) - at - 1);
 }
 
+std::size_t Occurrences(const std::vector<std::uint8_t>& bytes, std::string_view what)
+{
+    std::size_t n = 0;
+    for (auto it = bytes.begin(); (it = std::search(it, bytes.end(), what.begin(), what.end())) != bytes.end(); ++it)
+        ++n;
+    return n;
+}
+
 class ImageDataCommandTest : public CommandModuleTest
 {
 protected:
@@ -186,6 +194,8 @@ TEST_F(ImageDataCommandTest, ThumbnailRecordsReachOnlyAJpegThatHoldsAThumbnail)
 {
     const std::string xml = CameraExport(kCommandExportXml);
     const std::string text = CameraExport(kCommandExportText);
+    for (const std::string& exchange : {xml, text})
+        ASSERT_GT(Occurrences(TestSupport::ReadFileBytes(exchange), "/Exif/Thumbnail/"), 0u) << exchange;
     Exiv2Metadata withThumbnail;
     withThumbnail.exif = {{"Exif.Image.Artist", "Ann Example", ""}};
     withThumbnail.thumbnail = TestSupport::FixtureThumbnail::Jpeg;
@@ -300,14 +310,6 @@ std::vector<std::uint8_t> WithApp1(const std::vector<std::uint8_t>& jpeg, const 
     out.insert(out.end(), payload.begin(), payload.end());
     out.insert(out.end(), jpeg.begin() + 2, jpeg.end());
     return out;
-}
-
-std::size_t Occurrences(const std::vector<std::uint8_t>& bytes, std::string_view what)
-{
-    std::size_t n = 0;
-    for (auto it = bytes.begin(); (it = std::search(it, bytes.end(), what.begin(), what.end())) != bytes.end(); ++it)
-        ++n;
-    return n;
 }
 
 TEST_F(ImageDataCommandTest, ClearLeavesNoXmpSegmentInAJpeg)
