@@ -42,6 +42,12 @@
 
 #include <cstddef>
 
+// Step 2 alone, for the file at path (links followed): S_OK for a regular file that has a write
+// permission bit and that this user may write; HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED) for a
+// read-only one (root included, who could write it anyway), HRESULT_FROM_WIN32(ERROR_FILE_INVALID)
+// for anything but a regular file, else the code of the error that stat gives.
+[[nodiscard]] HRESULT CheckReplaceableFile(const CStringA& path);
+
 struct FileReplacementRules
 {
     bool mustExist = false;       // only an existing file is replaced (an image)

@@ -1,4 +1,5 @@
 #include "platform/faults.h"
+#include "platform/replacefile.h"
 #include "platform/tempfile.h"
 #include "platform/trash.h"
 

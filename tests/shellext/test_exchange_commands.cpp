@@ -257,6 +257,21 @@ TEST_F(ExchangeCommandTest, AnImagesOwnExportImportedIntoItLeavesItAsItWas)
         {"Iptc.Application2.Keywords", "\xE6\x9D\xB1", ""},
         {"Iptc.Application2.Keywords", "Z\xC3\xBCrich", ""},
     };
+    Exiv2Metadata sparse;  // empty texts, datasets of one tag among others
+    sparse.exif = {
+        {"Exif.Image.Artist", "", ""},
+        {"Exif.Image.Software", "   ", ""},
+        {"Exif.Photo.UserComment", "charset=Ascii ", ""},
+        {"Exif.Photo.DateTimeOriginal", "0000:00:00 00:00:00", ""},
+        {"Exif.Photo.ISOSpeedRatings", "100 200", ""},
+    };
+    sparse.iptc = {
+        {"Iptc.Application2.Keywords", "k1", ""},
+        {"Iptc.Application2.Headline", "", ""},
+        {"Iptc.Application2.Keywords", "k1", ""},
+        {"Iptc.Application2.DateCreated", "2020-01-02", ""},
+        {"Iptc.Application2.Keywords", "", ""},
+    };
     Exiv2Metadata nikon;  // a maker note
     nikon.exif = {
         {"Exif.Image.Make", "NIKON CORPORATION", ""},
@@ -270,6 +285,7 @@ TEST_F(ExchangeCommandTest, AnImagesOwnExportImportedIntoItLeavesItAsItWas)
     const std::vector<std::string> images = {
         dir_.Write("windows.jpg", TestSupport::MakeJpegWithMetadata(windows)),
         dir_.Write("nikon.jpg", TestSupport::MakeJpegWithMetadata(nikon)),
+        dir_.Write("sparse.jpg", TestSupport::MakeJpegWithMetadata(sparse)),
         dir_.Write("lookalike.jpg", TestSupport::MakeJpegWithMetadata(lookalike)),
         dir_.Write("windows.tif", TestSupport::MakeTiffWithMetadata(windows)),
         dir_.Write("unicode.jpg", TestSupport::MakeJpegWithMetadata(unicode)),
