@@ -2,6 +2,7 @@
 
 #include "catalogue/exiv2_groups.h"
 #include "imilib/results.h"
+#include "imilib/tiffimagedata.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -14,6 +15,7 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace IMILib {
@@ -305,20 +307,23 @@ void ReadMetadataGuarded(Exiv2::Image& image)
 
 // An image over the bytes, with its metadata read; false when exiv2 cannot read them. Reading
 // leaves the bytes as they are; one that is to be written gets a copy of its own (exiv2 may write
-// into what it reads), which a new image of hundreds of MB would rather spare.
+// into what it reads), which a new image of hundreds of MB would rather spare. A copy carries
+// kExiv2ZeroPadding zero bytes past its size.
 struct ImiReadBack
 {
     std::vector<Exiv2::byte> bytes;
     Exiv2::Image::AutoPtr image;
 };
 
-bool ReadBack(const Exiv2::byte* data, std::size_t size, ImiReadBack& out, bool toWrite = false)
+bool ReadBack(const Exiv2::byte* data, std::size_t size, ImiReadBack& out, bool ownCopy = false)
 {
     out.image.reset();
-    if (toWrite)
+    if (ownCopy) {
         out.bytes.assign(data, data + size);
+        out.bytes.resize(size + kExiv2ZeroPadding, 0);
+    }
     try {
-        out.image = Exiv2::ImageFactory::open(toWrite ? out.bytes.data() : data, static_cast<long>(size));
+        out.image = Exiv2::ImageFactory::open(ownCopy ? out.bytes.data() : data, static_cast<long>(size));
         if (!out.image.get())
             return false;
         ReadMetadataGuarded(*out.image);
@@ -518,7 +523,8 @@ HRESULT CheckWrittenExif(Exiv2::Image& image, KeyCounts expected)
                 return S_OK;
         }
         ImiReadBack written;
-        if (!data || !ReadBack(data, static_cast<std::size_t>(size), written))
+        // The CRW parser reads past a text that the file cuts off: it reads a padded copy.
+        if (!data || !ReadBack(data, static_cast<std::size_t>(size), written, image.imageType() == Exiv2::ImageType::crw))
             return IMI_E_METADATATOOLARGE;
         if (!XmpCameBack(image, *written.image))
             return IMI_E_WRITEMETADATA;
@@ -560,6 +566,160 @@ HRESULT CheckWrittenExif(Exiv2::Image& image, KeyCounts expected)
         return IMI_E_METADATATOOLARGE;
     }
 }
+
+// TIFF and the raw formats built on it. In them every directory but IFD0 and its Exif, GPS and
+// interoperability directories describes image data: the next pages of the IFD chain and the
+// SubIFDs, which hold previews or the full image of a raw file.
+bool IsTiffBased(const Exiv2::Image& image)
+{
+    switch (image.imageType()) {
+    case Exiv2::ImageType::tiff:
+    case Exiv2::ImageType::cr2:
+    case Exiv2::ImageType::orf:
+    case Exiv2::ImageType::rw2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// exiv2's groups of the directories beside IFD0 and its own: IFD1 (a JPEG's thumbnail, a TIFF's
+// second page), the later pages and the SubIFDs.
+constexpr std::string_view kImageDataGroups[] = {
+    "Thumbnail", "Image2", "Image3", "SubImage1", "SubImage2", "SubImage3", "SubImage4",
+    "SubImage5", "SubImage6", "SubImage7", "SubImage8", "SubImage9", "SubThumb1",
+};
+
+bool IsImageDataGroup(std::string_view group)
+{
+    return std::find(std::begin(kImageDataGroups), std::end(kImageDataGroups), group) != std::end(kImageDataGroups);
+}
+
+// IFD0 tags of a TIFF-based file that describe its image data rather than the picture: exiv2
+// keeps them on its own only while IFD0 holds the main image, not in a DNG, where IFD0 holds a
+// preview.
+constexpr std::uint16_t kImageStructureTags[] = {
+    0x00fe, 0x00ff, 0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x010a, 0x0111, 0x0115, 0x0116, 0x0117,
+    0x011a, 0x011b, 0x011c, 0x0122, 0x0123, 0x0124, 0x0125, 0x0128, 0x0129, 0x012d, 0x013d, 0x013e,
+    0x013f, 0x0140, 0x0141, 0x0142, 0x0143, 0x0144, 0x0145, 0x014c, 0x014d, 0x014e, 0x0150, 0x0151,
+    0x0152, 0x0153, 0x0154, 0x0155, 0x0156, 0x0157, 0x0158, 0x0159, 0x015a, 0x015b, 0x0200, 0x0201,
+    0x0202, 0x0203, 0x0205, 0x0206, 0x0207, 0x0208, 0x0209, 0x0211, 0x0212, 0x0213, 0x0214, 0x828d,
+    0x828e, 0x8773, 0x8824, 0x8828, 0x9102, 0x9217,
+    0x014a,  // SubIFDs
+};
+// The DNG tags, from DNGVersion on: how the raw image is to be developed.
+constexpr std::uint16_t kFirstDngTag = 0xc612;
+constexpr std::uint16_t kLastDngTag = 0xc7ff;
+
+bool IsImageStructureTag(std::uint16_t tag)
+{
+    return (tag >= kFirstDngTag && tag <= kLastDngTag) ||
+           std::find(std::begin(kImageStructureTags), std::end(kImageStructureTags), tag) != std::end(kImageStructureTags);
+}
+
+// Erases the Exif metadata. Of a TIFF-based file it keeps the image data: every directory beside
+// IFD0 and its own, and IFD0's structure tags.
+void EraseExifMetadata(Exiv2::Image& image)
+{
+    if (!IsTiffBased(image)) {
+        image.clearExifData();
+        return;
+    }
+    Exiv2::ExifData& data = image.exifData();
+    for (auto it = data.begin(); it != data.end();) {
+        const std::string group = it->groupName();
+        if (IsImageDataGroup(group) || (group == "Image" && IsImageStructureTag(it->tag())))
+            ++it;
+        else
+            it = data.erase(it);
+    }
+}
+
+// Whether a change may be written into the directory it names: none of a TIFF-based file's image
+// directories (a JPEG's thumbnail records would overwrite a page), elsewhere the thumbnail's only
+// into an image that holds a thumbnail (alone they would make a directory without an image).
+bool WritableGroup(const char* group, bool tiffBased, bool hasThumbnail)
+{
+    const std::string_view name(group);
+    if (!IsImageDataGroup(name))
+        return true;
+    return name == "Thumbnail" && !tiffBased && hasThumbnail;
+}
+
+bool HoldsThumbnail(const Exiv2::ExifData& data)
+{
+    const char* extension = Exiv2::ExifThumbC(data).extension();
+    return extension && *extension != '\0';
+}
+
+// The image data of a TIFF-based image as its bytes show them; false when they cannot be walked.
+bool DescribeImageData(Exiv2::Image& image, std::vector<std::string>& out)
+{
+    Exiv2::BasicIo& io = image.io();
+    const long size = io.size();
+    const Exiv2::byte* data = size > 0 ? io.mmap() : nullptr;
+    return data && DescribeTiffImageData(data, static_cast<std::size_t>(size), out);
+}
+
+// The APP1 payloads of XMP: a standard packet and a part of an extended one.
+constexpr std::string_view kXmpSignatures[] = {
+    std::string_view("http://ns.adobe.com/xap/1.0/", 29),
+    std::string_view("http://ns.adobe.com/xmp/extension/", 35),
+};
+
+bool IsXmpPayload(const Exiv2::byte* payload, std::size_t length)
+{
+    for (const std::string_view signature : kXmpSignatures) {
+        if (length >= signature.size() && std::memcmp(payload, signature.data(), signature.size()) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The JPEG without the APP1 segments of XMP before its scan; false, out empty, when it holds none.
+bool JpegWithoutXmpSegments(const Exiv2::byte* data, std::size_t size, std::vector<Exiv2::byte>& out)
+{
+    out.clear();
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    std::vector<std::pair<std::size_t, std::size_t>> dropped;
+    for (std::size_t at = 2; at + 4 <= size && data[at] == 0xFF;) {
+        const Exiv2::byte marker = data[at + 1];
+        // The scan, the end and anything that is no segment end the search.
+        if (marker == 0xDA || marker == 0xD9 || marker == 0xFF || marker == 0x00)
+            break;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        const std::size_t length = (static_cast<std::size_t>(data[at + 2]) << 8) | data[at + 3];
+        if (length < 2 || at + 2 + length > size)
+            break;
+        if (marker == 0xE1 && IsXmpPayload(data + at + 4, length - 2))
+            dropped.emplace_back(at, 2 + length);
+        at += 2 + length;
+    }
+    if (dropped.empty())
+        return false;
+    out.reserve(size);
+    std::size_t from = 0;
+    for (const auto& [at, length] : dropped) {
+        out.insert(out.end(), data + from, data + at);
+        from = at + length;
+    }
+    out.insert(out.end(), data + from, data + size);
+    return true;
+}
+
+// The image types of the supported extensions: JPEG, TIFF and the raw formats built on it,
+// the makers' own raw formats, PNG, JPEG 2000, PSD, PGF and exiv2's own EXV.
+constexpr int kSupportedTypes[] = {
+    Exiv2::ImageType::jpeg, Exiv2::ImageType::exv, Exiv2::ImageType::tiff, Exiv2::ImageType::cr2,
+    Exiv2::ImageType::crw,  Exiv2::ImageType::mrw, Exiv2::ImageType::orf,  Exiv2::ImageType::raf,
+    Exiv2::ImageType::rw2,  Exiv2::ImageType::png, Exiv2::ImageType::jp2,  Exiv2::ImageType::psd,
+    Exiv2::ImageType::pgf,
+};
+
 
 // The bytes of a datum's value.
 std::vector<Exiv2::byte> BytesOf(const Exiv2::Exifdatum& datum)
@@ -667,6 +827,16 @@ void KeepMakerNoteAsRead(Exiv2::Image& image)
 }
 
 }  // namespace
+
+bool Exiv2IsSupportedContent(const std::uint8_t* data, std::uint32_t size)
+{
+    try {
+        const int type = Exiv2::ImageFactory::getType(data, static_cast<long>(size));
+        return std::find(std::begin(kSupportedTypes), std::end(kSupportedTypes), type) != std::end(kSupportedTypes);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 void CImiExiv2ImageDeleter::operator()(Exiv2::Image* image) const noexcept
 {
@@ -818,16 +988,19 @@ void Exiv2ReadThumbnail(const Exiv2::Image& image, ImiThumbnailForm& form, std::
 HRESULT Exiv2ApplyExifChanges(Exiv2::Image& image, const std::vector<ImiExiv2Change>& changes)
 {
     Exiv2::ExifData* data = nullptr;
+    bool hasThumbnail = false;
     try {
         data = &image.exifData();
+        hasThumbnail = HoldsThumbnail(*data);
     } catch (const std::exception&) {
         return IMI_E_WRITEMETADATA;
     }
+    const bool tiffBased = IsTiffBased(image);
     return ApplyChanges(
         *data, changes,
-        [](const ImiExiv2Change& change) -> std::unique_ptr<Exiv2::ExifKey> {
+        [tiffBased, hasThumbnail](const ImiExiv2Change& change) -> std::unique_ptr<Exiv2::ExifKey> {
             const char* group = GroupNameOf(change.group);
-            if (!group)
+            if (!group || !WritableGroup(group, tiffBased, hasThumbnail))
                 return nullptr;
             return std::make_unique<Exiv2::ExifKey>(change.tag, group);
         },
@@ -859,6 +1032,8 @@ HRESULT Exiv2ApplyIptcChanges(Exiv2::Image& image, const std::vector<ImiExiv2Cha
 
 HRESULT Exiv2SetJpegThumbnail(Exiv2::Image& image, const std::vector<std::uint8_t>& jpeg)
 {
+    if (IsTiffBased(image))
+        return S_OK;
     try {
         Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(jpeg.data(), static_cast<long>(jpeg.size()));
         return S_OK;
@@ -869,6 +1044,8 @@ HRESULT Exiv2SetJpegThumbnail(Exiv2::Image& image, const std::vector<std::uint8_
 
 HRESULT Exiv2EraseThumbnail(Exiv2::Image& image)
 {
+    if (IsTiffBased(image))
+        return S_OK;
     try {
         Exiv2::ExifThumb(image.exifData()).erase();
         return S_OK;
@@ -880,7 +1057,7 @@ HRESULT Exiv2EraseThumbnail(Exiv2::Image& image)
 HRESULT Exiv2ClearExif(Exiv2::Image& image)
 {
     try {
-        image.clearExifData();
+        EraseExifMetadata(image);
         return S_OK;
     } catch (const std::exception&) {
         return IMI_E_WRITEMETADATA;
@@ -900,7 +1077,7 @@ HRESULT Exiv2ClearIptc(Exiv2::Image& image)
 HRESULT Exiv2ClearAll(Exiv2::Image& image)
 {
     try {
-        image.clearExifData();
+        EraseExifMetadata(image);
         image.clearIptcData();
         image.clearXmpPacket();
         image.xmpData().setPacket(std::string());
@@ -911,11 +1088,41 @@ HRESULT Exiv2ClearAll(Exiv2::Image& image)
     }
 }
 
+HRESULT Exiv2RemoveXmpSegments(Exiv2::Image& image)
+{
+    try {
+        if (image.imageType() != Exiv2::ImageType::jpeg)
+            return S_OK;
+        Exiv2::BasicIo& io = image.io();
+        const long size = io.size();
+        const Exiv2::byte* data = size > 0 ? io.mmap() : nullptr;
+        std::vector<Exiv2::byte> kept;
+        if (!data || !JpegWithoutXmpSegments(data, static_cast<std::size_t>(size), kept))
+            return S_OK;
+        Exiv2::MemIo replacement;
+        if (replacement.write(kept.data(), static_cast<long>(kept.size())) != static_cast<long>(kept.size()))
+            return IMI_E_WRITEMETADATA;
+        io.transfer(replacement);
+        return S_OK;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
 HRESULT Exiv2WriteMetadata(Exiv2::Image& image)
 {
     KeyCounts expected;
+    // exiv2 holds four directories of a TIFF's chain and SubIFDs of IFD0 only: a file laid out
+    // anew loses the others. The image data are taken before the write, which may change the
+    // bytes read, and must come out the same. A file whose structure cannot be walked is left
+    // to exiv2 as before.
+    std::vector<std::string> imageData;
+    bool imageDataKnown = false;
     try {
         expected = CountKeys(image.exifData());
+        imageDataKnown = IsTiffBased(image) && DescribeImageData(image, imageData);
         KeepMakerNoteAsRead(image);
         const XmpToolkitLock lock = LockXmpToolkitIf(WritingEncodesXmp(image));
         image.writeMetadata();
@@ -924,7 +1131,17 @@ HRESULT Exiv2WriteMetadata(Exiv2::Image& image)
     } catch (const std::exception&) {
         return IMI_E_WRITEMETADATA;
     }
-    return CheckWrittenExif(image, expected);
+    const HRESULT hr = CheckWrittenExif(image, expected);
+    if (FAILED(hr) || !imageDataKnown)
+        return hr;
+    try {
+        std::vector<std::string> written;
+        return DescribeImageData(image, written) && written == imageData ? S_OK : IMI_E_WRITEMETADATA;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
 }
 
 HRESULT Exiv2GetImageBytes(Exiv2::Image& image, const std::uint8_t*& data, std::size_t& size)
