@@ -5,6 +5,7 @@
 //
 //   bench_commands [files (549)] [rounds (3)] [files for the memory row (2000)]
 //                  [20 MB JPEGs (64)] [60 MB TIFFs (16)] [rounds of the camera-size rows (3)]
+//                  [XMP-heavy JPEGs (549)]
 //
 // The images are made here: a few camera-like JPEGs (1600 x 1200 pixels, 60 Exif tags with a
 // Canon or a Nikon maker note, Iptc, Xmp, a JPEG thumbnail), copied round robin. Every program
@@ -13,7 +14,8 @@
 // median of its rounds' ratios. Build it optimised (build/release); VARNOLIX_THREADS reaches the
 // host as it is set, BENCH_HOST=PATH measures another build's host, and BENCH_KEEP_MASTERS=DIR
 // copies the generated images into DIR, for profiling. A count of 0 for the camera-size files
-// leaves their rows out.
+// leaves their rows out. The XMP-heavy rows run the same commands over camera-like JPEGs with
+// several KB of XMP each, as editors write it (0 leaves them out).
 #include "support/exiv2fixtures.h"
 #include "support/images.h"
 #include "support/tempdir.h"
@@ -178,6 +180,38 @@ Exiv2Metadata CameraMetadata(int v)
         m.exif.push_back({"Exif.Nikon3.0x00b7", ByteDump(30, v + 6), "Undefined"});
         m.exif.push_back({"Exif.Nikon3.SerialNumber", std::to_string(3000000 + v), ""});
     }
+    return m;
+}
+
+// Camera variant v as an editor leaves it: several KB of XMP (keywords, a keyword hierarchy,
+// captions in four languages, the editor's develop settings and history) beside the camera's
+// Exif.
+Exiv2Metadata XmpHeavyMetadata(int v)
+{
+    Exiv2Metadata m = CameraMetadata(v);
+    const std::string n = std::to_string(v);
+    for (int i = 0; i < 60; ++i)
+        m.xmp.push_back({"Xmp.dc.subject", "keyword " + std::to_string(i * 7 + v), "XmpBag"});
+    for (int i = 0; i < 20; ++i)
+        m.xmp.push_back({"Xmp.lr.hierarchicalSubject", "places|harbour|pier " + std::to_string(i + v), "XmpBag"});
+    for (const char* lang : {"x-default", "en-GB", "de-DE", "fr-FR"}) {
+        m.xmp.push_back({"Xmp.dc.description",
+                         std::string("lang=") + lang + " Boats leaving the harbour at seven, " + n +
+                             ", with the pier and the lighthouse in the morning mist behind them",
+                         ""});
+    }
+    m.xmp.push_back({"Xmp.dc.rights", "lang=x-default (c) 2025 A. Photographer, all rights reserved", ""});
+    for (const char* key : {"City", "State", "Country", "Headline", "Credit", "Source", "Instructions"})
+        m.xmp.push_back({std::string("Xmp.photoshop.") + key, std::string(key) + " of picture " + n, ""});
+    m.xmp.push_back({"Xmp.xmp.CreatorTool", "Ostrevan Develop 12.1", ""});
+    m.xmp.push_back({"Xmp.xmp.CreateDate", "2025-01-02T03:04:05", ""});
+    m.xmp.push_back({"Xmp.xmp.ModifyDate", "2025-01-03T10:11:12+01:00", ""});
+    m.xmp.push_back({"Xmp.xmp.Rating", "4", ""});
+    m.xmp.push_back({"Xmp.xmpMM.DocumentID", "xmp.did:8f3c2a9e-" + n, ""});
+    m.xmp.push_back({"Xmp.xmpMM.InstanceID", "xmp.iid:7b1d0e4f-" + n, ""});
+    m.xmp.push_back({"Xmp.xmpMM.OriginalDocumentID", "0F1E2D3C4B5A69788796A5B4C3D2E1F" + n, ""});
+    for (int i = 0; i < 80; ++i)
+        m.xmp.push_back({"Xmp.crs.Setting" + std::to_string(i), std::to_string((i * 37 + v) % 200 - 100), ""});
     return m;
 }
 
@@ -360,6 +394,7 @@ int main(int argc, char** argv)
     const std::size_t bigJpegs = argc > 4 ? static_cast<std::size_t>(std::max(0, std::atoi(argv[4]))) : 64;
     const std::size_t bigTiffs = argc > 5 ? static_cast<std::size_t>(std::max(0, std::atoi(argv[5]))) : 16;
     const int bigRounds = argc > 6 ? std::max(1, std::atoi(argv[6])) : 3;
+    const std::size_t xmpFiles = argc > 7 ? static_cast<std::size_t>(std::max(0, std::atoi(argv[7]))) : 549;
     // BENCH_HOST names another build's host, to measure it against the same references.
     const char* otherHost = std::getenv("BENCH_HOST");
     const std::string host = otherHost && *otherHost ? otherHost : VARNOLIX_HOST_PATH;
@@ -469,6 +504,19 @@ int main(int argc, char** argv)
     std::printf("  %5zu files  %8ld KiB\n", files, peakSmall);
     std::printf("  %5zu files  %8ld KiB  (%+.1f%% against %zu files; goal within 10%% and under 64 MB)\n", memoryFiles,
                 peakLarge, 100.0 * static_cast<double>(peakLarge - peakSmall) / static_cast<double>(peakSmall), files);
+
+    if (xmpFiles > 0) {
+        std::vector<std::string> heavy;
+        for (int v = 0; v < 4; ++v) {
+            heavy.push_back(dir.Write("xmp" + std::to_string(v) + ".jpg",
+                                      TestSupport::AddExiv2Metadata(TestSupport::MakeJpeg(PhotoPixels(1600, 1200, v), 92),
+                                                                    XmpHeavyMetadata(v))));
+        }
+        MeasureCameraSizeRows(host, root, heavy, xmpFiles, rounds, xmlDocument, textDocument, commandFile,
+                              "XMP-heavy JPEG", "<= 0.5", "<= 1.5");
+        for (const std::string& path : heavy)
+            fs::remove(path);
+    }
 
     // Camera-size files: a 20 MB JPEG and a 60 MB TIFF, each with the camera's metadata.
     fs::remove_all(root / "export");

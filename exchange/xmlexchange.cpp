@@ -25,6 +25,13 @@ using namespace IMILib;
 
 namespace {
 
+// Condensing would change values with leading, trailing or doubled blanks. The setting is the
+// parser's, for the whole process: made once, when this code is loaded, not by every load.
+[[maybe_unused]] const bool g_whiteSpaceKept = [] {
+    TiXmlBase::SetCondenseWhiteSpace(false);
+    return true;
+}();
+
 // The sections that a document holds, in their order, with the family each carries.
 struct Section
 {
@@ -251,8 +258,6 @@ HRESULT CXmlExchangeDocument::Load(const char* path)
     if (FAILED(hr))
         return hr;
 
-    // Condensing would change values with leading, trailing or doubled blanks.
-    TiXmlBase::SetCondenseWhiteSpace(false);
     const int nesting = MeasureXmlNesting(bytes, kMaxXmlNesting);
     if (nesting < 0 || nesting > kMaxXmlNesting)
         return IMI_E_BADDOCUMENT;

@@ -7,6 +7,7 @@
 #include "platform/eventlog.h"
 #include "platform/failurereport.h"
 #include "platform/modload.h"
+#include "platform/regstore.h"
 #include "platform/shell.h"
 #include "shellext/failedfiles.h"
 
@@ -16,6 +17,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -97,9 +99,39 @@ CStringA ModulePath()
 #endif
 }
 
+// The file-system paths that the host knows a message may name: the selection, the file that
+// answers the import's dialog (and what the dialog made of it), the settings store.
+struct KnownPaths
+{
+    std::mutex mutex;
+    std::vector<CStringA> paths;
+};
+
+KnownPaths& TheKnownPaths()
+{
+    static KnownPaths known;
+    return known;
+}
+
+void AddKnownPath(const CStringA& path)
+{
+    std::lock_guard<std::mutex> lock(TheKnownPaths().mutex);
+    TheKnownPaths().paths.push_back(path);
+}
+
+// The module's texts converted to UTF-8; a path is the file system's bytes and is kept so.
 void PrintEvent(const PlatformEvent& event)
 {
-    std::printf("%s\n", ModuleTextToUtf8(FormatPlatformEvent(event)).c_str());
+    PlatformEvent shown = event;
+    shown.caption = ModuleTextToUtf8(event.caption);
+    shown.detail = ModuleTextToUtf8(event.detail);
+    if (event.kind == PlatformEventKind::FileDialog && event.answer)
+        AddKnownPath(event.text);
+    if (event.kind == PlatformEventKind::MessageBox) {
+        std::lock_guard<std::mutex> lock(TheKnownPaths().mutex);
+        shown.text = ModuleTextToUtf8(event.text, TheKnownPaths().paths);
+    }
+    std::printf("%s\n", FormatPlatformEvent(shown).c_str());
     std::fflush(stdout);
 }
 
@@ -275,6 +307,11 @@ int Run(int argc, char** argv)
     if (!serverVerb && files.empty())
         return Usage(("\"" + verb + "\" needs at least one file").c_str());
 
+    for (const CStringA& file : files)
+        AddKnownPath(MakeAbsolutePath(file));
+    if (from)
+        AddKnownPath(MakeAbsolutePath(*from));
+    AddKnownPath(RegistryStorePath());
     SetPlatformEventListener(&PrintEvent);
     SetFailedFileListener(&PrintFailedFile);
     CShellHost host;

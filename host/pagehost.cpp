@@ -72,6 +72,14 @@ HWND OpenPage(CShellHost& host, CPropertySheet& sheet, IShellPropSheetExt*& exte
     return dialog;
 }
 
+// The rows of the file's own path and name parts: their values are the file system's bytes,
+// not texts in the module's code page.
+bool IsFileSystemRow(const CStringA& tab, const CStringA& name)
+{
+    static const char* const kRows[] = {"FilePath", "FileName", "FileLocation", "FileExtension"};
+    return tab == "File" && std::find(std::begin(kRows), std::end(kRows), name) != std::end(kRows);
+}
+
 // Every tab of the page with its rows: "[tab]", then each category and its "name: value" rows.
 void PrintPage(const CPropertySheet& sheet, HWND dialog)
 {
@@ -85,12 +93,15 @@ void PrintPage(const CPropertySheet& sheet, HWND dialog)
         ClickTab(strip, static_cast<int>(i));
         std::printf("[%s]\n", ModuleTextToUtf8(tabs[i]).c_str());
         for (const CStringA& shown : GetListBoxItems(list)) {
-            const CStringA line = ModuleTextToUtf8(shown);
-            const std::size_t tab = line.find('\t');
-            if (tab == CStringA::npos)
-                std::printf("  %s\n", line.c_str());
-            else
-                std::printf("    %s: %s\n", line.substr(0, tab).c_str(), line.substr(tab + 1).c_str());
+            const std::size_t tab = shown.find('\t');
+            if (tab == CStringA::npos) {
+                std::printf("  %s\n", ModuleTextToUtf8(shown).c_str());
+                continue;
+            }
+            const CStringA name = shown.substr(0, tab);
+            const CStringA value = shown.substr(tab + 1);
+            std::printf("    %s: %s\n", ModuleTextToUtf8(name).c_str(),
+                        IsFileSystemRow(tabs[i], name) ? value.c_str() : ModuleTextToUtf8(value).c_str());
         }
     }
     std::fflush(stdout);

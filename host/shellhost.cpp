@@ -57,6 +57,28 @@ CStringA ModuleTextToUtf8(const CStringA& text)
     return Utf16ToUtf8(Cp1252ToUtf16(text));
 }
 
+CStringA ModuleTextToUtf8(const CStringA& text, const std::vector<CStringA>& paths)
+{
+    CStringA out;
+    std::size_t converted = 0;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t longest = 0;
+        for (const CStringA& path : paths)
+            if (path.size() > longest && text.compare(pos, path.size(), path) == 0)
+                longest = path.size();
+        if (longest == 0) {
+            ++pos;
+            continue;
+        }
+        out += ModuleTextToUtf8(text.substr(converted, pos - converted));
+        out += text.substr(pos, longest);
+        pos += longest;
+        converted = pos;
+    }
+    return out + ModuleTextToUtf8(text.substr(converted));
+}
+
 CStringA Utf8ToModuleText(const CStringA& text)
 {
     return IsValidUtf8(text) ? Utf16ToCp1252(Utf8ToUtf16(text)) : text;

@@ -62,6 +62,9 @@ CStringA FormatResult(HRESULT hr);
 
 // The module's texts are in its code page, Windows-1252; the host prints UTF-8.
 CStringA ModuleTextToUtf8(const CStringA& text);
+// The same, but where one of the paths occurs in the text it is kept as its bytes: a name from
+// the file system is already what the terminal shows, whatever the module's code page.
+CStringA ModuleTextToUtf8(const CStringA& text, const std::vector<CStringA>& paths);
 // A command-line text for the module: UTF-8 converted to its code page (a character it lacks
 // becomes '?'); a text that is not UTF-8 is taken as the module's own bytes.
 CStringA Utf8ToModuleText(const CStringA& text);

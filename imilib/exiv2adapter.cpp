@@ -2,6 +2,7 @@
 
 #include "catalogue/exiv2_groups.h"
 #include "imilib/results.h"
+#include "imilib/tiffimagedata.h"
 
 #include <exiv2/exiv2.hpp>
 
@@ -14,6 +15,8 @@
 #include <new>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace IMILib {
 
@@ -30,6 +33,20 @@ const bool g_exiv2LogMuted = [] {
 std::mutex g_xmpInitMutex;
 std::mutex g_xmpRegistrationMutex;
 std::atomic<bool> g_xmpToolkitReady{false};
+
+// exiv2's XMP toolkit decodes and encodes through global state that the registration lock does
+// not guard: two at once can lose a whole packet or give it the wrong prefixes, without an error.
+// Every exiv2 call that may decode or encode XMP holds this lock, and nothing else does. It is
+// taken before exiv2 takes the registration lock inside a decode, never after.
+std::mutex g_xmpToolkitMutex;
+
+using XmpToolkitLock = std::unique_lock<std::mutex>;
+
+// The toolkit lock when needed is true, else none.
+XmpToolkitLock LockXmpToolkitIf(bool needed)
+{
+    return needed ? XmpToolkitLock(g_xmpToolkitMutex) : XmpToolkitLock();
+}
 
 void LockXmpRegistration(void* data, bool lock)
 {
@@ -187,11 +204,14 @@ const char* GroupNameOf(std::uint32_t group)
 // The number of Exif data of each key.
 using KeyCounts = std::map<std::string, long>;
 
+// A datum that comes back without its bytes has not come back.
 KeyCounts CountKeys(const Exiv2::ExifData& data)
 {
     KeyCounts counts;
-    for (const Exiv2::Exifdatum& datum : data)
-        ++counts[datum.key()];
+    for (const Exiv2::Exifdatum& datum : data) {
+        if (datum.size() > 0)
+            ++counts[datum.key()];
+    }
     return counts;
 }
 
@@ -201,25 +221,112 @@ long CountOf(const KeyCounts& counts, const std::string& key)
     return it == counts.end() ? 0 : it->second;
 }
 
+std::uint16_t Get16(const Exiv2::byte* p, bool bigEndian)
+{
+    return static_cast<std::uint16_t>(bigEndian ? (p[0] << 8) | p[1] : (p[1] << 8) | p[0]);
+}
+
+std::uint32_t Get32(const Exiv2::byte* p, bool bigEndian)
+{
+    return bigEndian ? (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3]
+                     : (std::uint32_t(p[3]) << 24) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0];
+}
+
+// Whether exiv2's decoding of a TIFF-laid Exif block may decode XMP: it does for an XMLPacket
+// tag (0x02bc) in IFD0. True whenever the block is not laid out plainly enough to be sure.
+bool ExifBlockMayHoldXmp(const Exiv2::byte* block, std::size_t size)
+{
+    if (size < 8 || !((block[0] == 'I' && block[1] == 'I') || (block[0] == 'M' && block[1] == 'M')))
+        return true;
+    const bool bigEndian = block[0] == 'M';
+    const std::uint32_t ifd = Get32(block + 4, bigEndian);
+    if (ifd > size || size - ifd < 2)
+        return true;
+    const std::uint16_t entries = Get16(block + ifd, bigEndian);
+    if ((size - ifd - 2) / 12 < entries)
+        return true;
+    for (std::uint16_t i = 0; i < entries; ++i) {
+        if (Get16(block + ifd + 2 + 12 * std::size_t(i), bigEndian) == 0x02bc)
+            return true;
+    }
+    return false;
+}
+
+// Whether exiv2's reading of the image's metadata may decode XMP. For a JPEG, whose readMetadata
+// decodes a packet found in an APP1 segment and the Exif block's XMLPacket, the segments before
+// the scan are walked as exiv2 writes them; any other form, and any other image type, may.
+bool ReadingMayDecodeXmp(Exiv2::Image& image, const Exiv2::byte* data, std::size_t size)
+{
+    static constexpr Exiv2::byte kExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+    if (image.imageType() != Exiv2::ImageType::jpeg || !data || size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return true;
+    bool exifSeen = false;
+    for (std::size_t at = 2; at + 4 <= size;) {
+        if (data[at] != 0xFF)
+            return true;
+        const Exiv2::byte marker = data[at + 1];
+        if (marker == 0xDA)
+            return false;
+        // Markers without a length, and fill bytes, are outside the plain form.
+        if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9))
+            return true;
+        const std::size_t length = (static_cast<std::size_t>(data[at + 2]) << 8) | data[at + 3];
+        if (length < 2 || at + 2 + length > size)
+            return true;
+        if (marker == 0xE1) {
+            const Exiv2::byte* body = data + at + 4;
+            const std::size_t bodySize = length - 2;
+            if (!exifSeen && bodySize >= sizeof kExifHeader && std::memcmp(body, kExifHeader, sizeof kExifHeader) == 0) {
+                exifSeen = true;
+                if (ExifBlockMayHoldXmp(body + sizeof kExifHeader, bodySize - sizeof kExifHeader))
+                    return true;
+            } else if (!(bodySize >= sizeof kExifHeader && std::memcmp(body, kExifHeader, sizeof kExifHeader) == 0)) {
+                // An XMP segment, or one that exiv2 might take for it.
+                return true;
+            }
+        }
+        at += 2 + length;
+    }
+    return true;
+}
+
+// readMetadata under the toolkit lock when it may decode XMP.
+void ReadMetadataGuarded(Exiv2::Image& image)
+{
+    Exiv2::BasicIo& io = image.io();
+    bool mayDecode = true;
+    if (io.open() == 0) {
+        const long size = io.size();
+        mayDecode = ReadingMayDecodeXmp(image, size > 0 ? io.mmap() : nullptr, static_cast<std::size_t>(std::max(0L, size)));
+        io.munmap();
+        io.close();
+    }
+    const XmpToolkitLock lock = LockXmpToolkitIf(mayDecode);
+    image.readMetadata();
+}
+
 // An image over the bytes, with its metadata read; false when exiv2 cannot read them. Reading
 // leaves the bytes as they are; one that is to be written gets a copy of its own (exiv2 may write
-// into what it reads), which a new image of hundreds of MB would rather spare.
+// into what it reads), which a new image of hundreds of MB would rather spare. A copy carries
+// kExiv2ZeroPadding zero bytes past its size.
 struct ImiReadBack
 {
     std::vector<Exiv2::byte> bytes;
     Exiv2::Image::AutoPtr image;
 };
 
-bool ReadBack(const Exiv2::byte* data, std::size_t size, ImiReadBack& out, bool toWrite = false)
+bool ReadBack(const Exiv2::byte* data, std::size_t size, ImiReadBack& out, bool ownCopy = false)
 {
     out.image.reset();
-    if (toWrite)
+    if (ownCopy) {
         out.bytes.assign(data, data + size);
+        out.bytes.resize(size + kExiv2ZeroPadding, 0);
+    }
     try {
-        out.image = Exiv2::ImageFactory::open(toWrite ? out.bytes.data() : data, static_cast<long>(size));
+        out.image = Exiv2::ImageFactory::open(ownCopy ? out.bytes.data() : data, static_cast<long>(size));
         if (!out.image.get())
             return false;
-        out.image->readMetadata();
+        ReadMetadataGuarded(*out.image);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -278,12 +385,65 @@ bool JpegExifCameBack(Exiv2::Image& image, const Exiv2::byte* data, std::size_t 
         return false;
     try {
         Exiv2::ExifData exif;
+        const XmpToolkitLock lock = LockXmpToolkitIf(ExifBlockMayHoldXmp(block, blockSize));
         if (Exiv2::ExifParser::decode(exif, block, static_cast<std::uint32_t>(blockSize)) == Exiv2::invalidByteOrder)
             return false;
         return HoldsAll(CountKeys(exif), expected);
     } catch (const std::exception&) {
         return false;
     }
+}
+
+// The packet of a JPEG's first XMP segment, as exiv2 reads it; false without one, or when the
+// segments take another form than the one exiv2 writes.
+bool FindJpegXmpPacket(const Exiv2::byte* data, std::size_t size, std::string& packet)
+{
+    static constexpr char kXmpId[] = "http://ns.adobe.com/xap/1.0/";  // with its NUL
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    for (std::size_t at = 2; at + 4 <= size;) {
+        if (data[at] != 0xFF)
+            return false;
+        const Exiv2::byte marker = data[at + 1];
+        if (!(marker >= 0xE0 && marker <= 0xEF) && marker != 0xFE)
+            return false;
+        const std::size_t length = (static_cast<std::size_t>(data[at + 2]) << 8) | data[at + 3];
+        if (length < 2 || at + 2 + length > size)
+            return false;
+        if (marker == 0xE1 && length - 2 >= sizeof kXmpId && std::memcmp(data + at + 4, kXmpId, sizeof kXmpId) == 0) {
+            packet.assign(reinterpret_cast<const char*>(data + at + 4 + sizeof kXmpId), length - 2 - sizeof kXmpId);
+            return true;
+        }
+        at += 2 + length;
+    }
+    return false;
+}
+
+// Whether the XMP packet that the image writes as it was read came back byte for byte: exiv2 keeps
+// the packet in the image (a JPEG) or in its XMP data (a TIFF).
+// Only const access: the other xmpPacket() encodes the XMP data.
+bool XmpCameBack(const Exiv2::Image& image, const Exiv2::Image& written)
+{
+    if (!image.writeXmpFromPacket())
+        return true;
+    const std::string& held = image.xmpPacket();
+    const std::string& heldData = image.xmpData().xmpPacket();
+    if (held.empty() && heldData.empty())
+        return written.xmpPacket().empty() && written.xmpData().xmpPacket().empty();
+    return (!held.empty() && written.xmpPacket() == held) || (!heldData.empty() && written.xmpData().xmpPacket() == heldData);
+}
+
+// Whether exiv2 writes the image's XMP packet as it read it: JPEG and TIFF images do.
+bool HoldsRawXmp(const Exiv2::Image& image)
+{
+    return image.imageType() == Exiv2::ImageType::jpeg || image.imageType() == Exiv2::ImageType::tiff;
+}
+
+// Whether writeMetadata encodes XMP data: not when it writes the packet it holds, nor when there
+// are no data to encode.
+bool WritingEncodesXmp(Exiv2::Image& image)
+{
+    return !image.writeXmpFromPacket() && !image.xmpData().empty();
 }
 
 // One component of the type, all bits zero: the least room a datum of that type takes.
@@ -293,24 +453,81 @@ std::unique_ptr<Exiv2::Value> SmallestValue(Exiv2::TypeId type)
     return ReadValue(static_cast<std::uint32_t>(type), zero.data(), zero.size());
 }
 
+// Data that exiv2 never writes as they are into an image of this type: the MakerNote group, which
+// it makes up while reading a note; the IFD0 tags that it rebuilds from the Iptc and Xmp data or
+// drops; in a TIFF, IFD0's image tags, which it takes from the image itself and not from the
+// data; and, in a format that stores the Exif block alone (all but TIFF), the image-data tags of
+// IFD0 and the directories that such a block does not have.
+bool NeverWritten(const Exiv2::Image& image, const std::string& key)
+{
+    static const char* const kRebuilt[] = {
+        "Exif.Image.XMLPacket",
+        "Exif.Image.IPTCNAA",
+        "Exif.Image.ImageResources",
+    };
+    static const char* const kNotInABlock[] = {
+        "Exif.Image.StripOffsets",
+        "Exif.Image.RowsPerStrip",
+        "Exif.Image.StripByteCounts",
+        "Exif.Image.JPEGInterchangeFormat",
+        "Exif.Image.JPEGInterchangeFormatLength",
+        "Exif.Image.SubIFDs",
+        "Exif.Image.PhotometricInterpretation",
+    };
+    static const char* const kGroupsNotInABlock[] = {
+        "Exif.Image2.", "Exif.Image3.", "Exif.SubImage", "Exif.SubThumb1.",
+    };
+    // exiv2's TIFF image tags.
+    static constexpr std::uint16_t kTiffImageTags[] = {
+        0x00fe, 0x00ff, 0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x010a, 0x0111, 0x0115, 0x0116, 0x0117, 0x011a,
+        0x011b, 0x011c, 0x0122, 0x0123, 0x0124, 0x0125, 0x0128, 0x0129, 0x012d, 0x013d, 0x013e, 0x013f, 0x0140,
+        0x0141, 0x0142, 0x0143, 0x0144, 0x0145, 0x014c, 0x014d, 0x014e, 0x0150, 0x0151, 0x0152, 0x0153, 0x0154,
+        0x0155, 0x0156, 0x0157, 0x0158, 0x0159, 0x015a, 0x015b, 0x0200, 0x0201, 0x0202, 0x0203, 0x0205, 0x0206,
+        0x0207, 0x0208, 0x0209, 0x0211, 0x0212, 0x0213, 0x0214, 0x828d, 0x828e, 0x8773, 0x8824, 0x8828, 0x9102,
+        0x9217,
+    };
+    const auto is = [&key](const char* name) { return key == name; };
+    const auto starts = [&key](const char* prefix) { return key.rfind(prefix, 0) == 0; };
+    if (starts("Exif.MakerNote.") || starts("Exif.PanasonicRaw.") ||
+        std::any_of(std::begin(kRebuilt), std::end(kRebuilt), is))
+        return true;
+    if (image.imageType() == Exiv2::ImageType::tiff) {
+        if (!starts("Exif.Image."))
+            return false;
+        const std::uint16_t tag = Exiv2::ExifKey(key).tag();
+        return std::find(std::begin(kTiffImageTags), std::end(kTiffImageTags), tag) != std::end(kTiffImageTags);
+    }
+    return std::any_of(std::begin(kNotInABlock), std::end(kNotInABlock), is) ||
+           std::any_of(std::begin(kGroupsNotInABlock), std::end(kGroupsNotInABlock), starts);
+}
+
 // exiv2 0.27 drops Exif data without a word when a block passes its format's limit (a JPEG's
-// 64 KB APP1 segment, and every format that stores the same block: PNG, PSD, JPEG 2000, EXV), and
-// writes PNG profile texts of 64 KB or more that it cannot read back. So the image as written is
-// read back, and every key must come back as often as the image held it. Some data never go into
-// an image of a format (IFD0's strip tags and the groups that a JPEG does not have): a datum
-// counts as lost only when the same image with the missing data at their smallest keeps more of
-// them.
-HRESULT CheckWrittenExif(Exiv2::Image& image, const KeyCounts& expected)
+// 64 KB APP1 segment, and every format that stores the same block: PNG, PSD, JPEG 2000, EXV),
+// writes PNG profile texts of 64 KB or more that it cannot read back, and writes some maker notes
+// that it cannot read. So the image as written is read back, and every key must come back as
+// often as the image held it, except the data that exiv2 never writes into the format. A datum
+// lost for its size (the same image with the missing data at their smallest keeps more of them)
+// gives IMI_E_METADATATOOLARGE, any other loss IMI_E_WRITEMETADATA.
+HRESULT CheckWrittenExif(Exiv2::Image& image, KeyCounts expected)
 {
     try {
+        std::erase_if(expected, [&image](const auto& entry) { return NeverWritten(image, entry.first); });
         Exiv2::BasicIo& io = image.io();
         const long size = io.size();
         const Exiv2::byte* data = size > 0 ? io.mmap() : nullptr;
-        if (data && JpegExifCameBack(image, data, static_cast<std::size_t>(size), expected))
-            return S_OK;
+        if (data && JpegExifCameBack(image, data, static_cast<std::size_t>(size), expected)) {
+            std::string packet;
+            const std::string& held = std::as_const(image).xmpPacket();
+            if (!image.writeXmpFromPacket() ||
+                (FindJpegXmpPacket(data, static_cast<std::size_t>(size), packet) ? packet == held : held.empty()))
+                return S_OK;
+        }
         ImiReadBack written;
-        if (!data || !ReadBack(data, static_cast<std::size_t>(size), written))
+        // The CRW parser reads past a text that the file cuts off: it reads a padded copy.
+        if (!data || !ReadBack(data, static_cast<std::size_t>(size), written, image.imageType() == Exiv2::ImageType::crw))
             return IMI_E_METADATATOOLARGE;
+        if (!XmpCameBack(image, *written.image))
+            return IMI_E_WRITEMETADATA;
         const KeyCounts actual = CountKeys(written.image->exifData());
         std::vector<std::string> missing;
         for (const auto& [key, count] : expected) {
@@ -332,14 +549,17 @@ HRESULT CheckWrittenExif(Exiv2::Image& image, const KeyCounts& expected)
         if (!ReadBack(data, static_cast<std::size_t>(size), written, true))
             return IMI_E_METADATATOOLARGE;
         written.image->setExifData(probe);
-        written.image->writeMetadata();
-        written.image->readMetadata();
+        {
+            const XmpToolkitLock lock = LockXmpToolkitIf(WritingEncodesXmp(*written.image));
+            written.image->writeMetadata();
+        }
+        ReadMetadataGuarded(*written.image);
         const KeyCounts small = CountKeys(written.image->exifData());
         for (const std::string& key : missing) {
             if (CountOf(small, key) > CountOf(actual, key))
                 return IMI_E_METADATATOOLARGE;
         }
-        return S_OK;
+        return IMI_E_WRITEMETADATA;
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     } catch (const std::exception&) {
@@ -347,7 +567,276 @@ HRESULT CheckWrittenExif(Exiv2::Image& image, const KeyCounts& expected)
     }
 }
 
+// TIFF and the raw formats built on it. In them every directory but IFD0 and its Exif, GPS and
+// interoperability directories describes image data: the next pages of the IFD chain and the
+// SubIFDs, which hold previews or the full image of a raw file.
+bool IsTiffBased(const Exiv2::Image& image)
+{
+    switch (image.imageType()) {
+    case Exiv2::ImageType::tiff:
+    case Exiv2::ImageType::cr2:
+    case Exiv2::ImageType::orf:
+    case Exiv2::ImageType::rw2:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// exiv2's groups of the directories beside IFD0 and its own: IFD1 (a JPEG's thumbnail, a TIFF's
+// second page), the later pages and the SubIFDs.
+constexpr std::string_view kImageDataGroups[] = {
+    "Thumbnail", "Image2", "Image3", "SubImage1", "SubImage2", "SubImage3", "SubImage4",
+    "SubImage5", "SubImage6", "SubImage7", "SubImage8", "SubImage9", "SubThumb1",
+};
+
+bool IsImageDataGroup(std::string_view group)
+{
+    return std::find(std::begin(kImageDataGroups), std::end(kImageDataGroups), group) != std::end(kImageDataGroups);
+}
+
+// IFD0 tags of a TIFF-based file that describe its image data rather than the picture: exiv2
+// keeps them on its own only while IFD0 holds the main image, not in a DNG, where IFD0 holds a
+// preview.
+constexpr std::uint16_t kImageStructureTags[] = {
+    0x00fe, 0x00ff, 0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x010a, 0x0111, 0x0115, 0x0116, 0x0117,
+    0x011a, 0x011b, 0x011c, 0x0122, 0x0123, 0x0124, 0x0125, 0x0128, 0x0129, 0x012d, 0x013d, 0x013e,
+    0x013f, 0x0140, 0x0141, 0x0142, 0x0143, 0x0144, 0x0145, 0x014c, 0x014d, 0x014e, 0x0150, 0x0151,
+    0x0152, 0x0153, 0x0154, 0x0155, 0x0156, 0x0157, 0x0158, 0x0159, 0x015a, 0x015b, 0x0200, 0x0201,
+    0x0202, 0x0203, 0x0205, 0x0206, 0x0207, 0x0208, 0x0209, 0x0211, 0x0212, 0x0213, 0x0214, 0x828d,
+    0x828e, 0x8773, 0x8824, 0x8828, 0x9102, 0x9217,
+    0x014a,  // SubIFDs
+};
+// The DNG tags, from DNGVersion on: how the raw image is to be developed.
+constexpr std::uint16_t kFirstDngTag = 0xc612;
+constexpr std::uint16_t kLastDngTag = 0xc7ff;
+
+bool IsImageStructureTag(std::uint16_t tag)
+{
+    return (tag >= kFirstDngTag && tag <= kLastDngTag) ||
+           std::find(std::begin(kImageStructureTags), std::end(kImageStructureTags), tag) != std::end(kImageStructureTags);
+}
+
+// Erases the Exif metadata. Of a TIFF-based file it keeps the image data: every directory beside
+// IFD0 and its own, and IFD0's structure tags.
+void EraseExifMetadata(Exiv2::Image& image)
+{
+    if (!IsTiffBased(image)) {
+        image.clearExifData();
+        return;
+    }
+    Exiv2::ExifData& data = image.exifData();
+    for (auto it = data.begin(); it != data.end();) {
+        const std::string group = it->groupName();
+        if (IsImageDataGroup(group) || (group == "Image" && IsImageStructureTag(it->tag())))
+            ++it;
+        else
+            it = data.erase(it);
+    }
+}
+
+// Whether a change may be written into the directory it names: none of a TIFF-based file's image
+// directories (a JPEG's thumbnail records would overwrite a page), elsewhere the thumbnail's only
+// into an image that holds a thumbnail (alone they would make a directory without an image).
+bool WritableGroup(const char* group, bool tiffBased, bool hasThumbnail)
+{
+    const std::string_view name(group);
+    if (!IsImageDataGroup(name))
+        return true;
+    return name == "Thumbnail" && !tiffBased && hasThumbnail;
+}
+
+bool HoldsThumbnail(const Exiv2::ExifData& data)
+{
+    const char* extension = Exiv2::ExifThumbC(data).extension();
+    return extension && *extension != '\0';
+}
+
+// The image data of a TIFF-based image as its bytes show them; false when they cannot be walked.
+bool DescribeImageData(Exiv2::Image& image, std::vector<std::string>& out)
+{
+    Exiv2::BasicIo& io = image.io();
+    const long size = io.size();
+    const Exiv2::byte* data = size > 0 ? io.mmap() : nullptr;
+    return data && DescribeTiffImageData(data, static_cast<std::size_t>(size), out);
+}
+
+// The APP1 payloads of XMP: a standard packet and a part of an extended one.
+constexpr std::string_view kXmpSignatures[] = {
+    std::string_view("http://ns.adobe.com/xap/1.0/", 29),
+    std::string_view("http://ns.adobe.com/xmp/extension/", 35),
+};
+
+bool IsXmpPayload(const Exiv2::byte* payload, std::size_t length)
+{
+    for (const std::string_view signature : kXmpSignatures) {
+        if (length >= signature.size() && std::memcmp(payload, signature.data(), signature.size()) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The JPEG without the APP1 segments of XMP before its scan; false, out empty, when it holds none.
+bool JpegWithoutXmpSegments(const Exiv2::byte* data, std::size_t size, std::vector<Exiv2::byte>& out)
+{
+    out.clear();
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    std::vector<std::pair<std::size_t, std::size_t>> dropped;
+    for (std::size_t at = 2; at + 4 <= size && data[at] == 0xFF;) {
+        const Exiv2::byte marker = data[at + 1];
+        // The scan, the end and anything that is no segment end the search.
+        if (marker == 0xDA || marker == 0xD9 || marker == 0xFF || marker == 0x00)
+            break;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        const std::size_t length = (static_cast<std::size_t>(data[at + 2]) << 8) | data[at + 3];
+        if (length < 2 || at + 2 + length > size)
+            break;
+        if (marker == 0xE1 && IsXmpPayload(data + at + 4, length - 2))
+            dropped.emplace_back(at, 2 + length);
+        at += 2 + length;
+    }
+    if (dropped.empty())
+        return false;
+    out.reserve(size);
+    std::size_t from = 0;
+    for (const auto& [at, length] : dropped) {
+        out.insert(out.end(), data + from, data + at);
+        from = at + length;
+    }
+    out.insert(out.end(), data + from, data + size);
+    return true;
+}
+
+// The image types of the supported extensions: JPEG, TIFF and the raw formats built on it,
+// the makers' own raw formats, PNG, JPEG 2000, PSD, PGF and exiv2's own EXV.
+constexpr int kSupportedTypes[] = {
+    Exiv2::ImageType::jpeg, Exiv2::ImageType::exv, Exiv2::ImageType::tiff, Exiv2::ImageType::cr2,
+    Exiv2::ImageType::crw,  Exiv2::ImageType::mrw, Exiv2::ImageType::orf,  Exiv2::ImageType::raf,
+    Exiv2::ImageType::rw2,  Exiv2::ImageType::png, Exiv2::ImageType::jp2,  Exiv2::ImageType::psd,
+    Exiv2::ImageType::pgf,
+};
+
+
+// The bytes of a datum's value.
+std::vector<Exiv2::byte> BytesOf(const Exiv2::Exifdatum& datum)
+{
+    std::vector<Exiv2::byte> bytes(static_cast<std::size_t>(std::max(0L, datum.size())));
+    if (!bytes.empty())
+        bytes.resize(static_cast<std::size_t>(std::max(0L, datum.copy(bytes.data(), Exiv2::littleEndian))));
+    return bytes;
+}
+
+bool InMakerNote(const Exiv2::Exifdatum& datum)
+{
+    return Exiv2::ExifTags::isMakerGroup(datum.groupName());
+}
+
+bool StartsWith(const std::vector<Exiv2::byte>& bytes, const char* prefix, std::size_t size)
+{
+    return bytes.size() >= size && std::memcmp(bytes.data(), prefix, size) == 0;
+}
+
+// Whether exiv2 0.27.6 builds this note wrongly when it lays the Exif data out anew: an Olympus
+// type-2 note gets the header of another maker's note, which it then cannot read; a Nikon type-3
+// note loses a preview directory that it could not read. Both kinds hold offsets from within the
+// note, so the note's own bytes read the same wherever they are written.
+bool NoteBuiltWrongly(const Exiv2::ExifData& exif, const std::vector<Exiv2::byte>& note)
+{
+    if (StartsWith(note, "OLYMPUS\0II\3\0", 12) || StartsWith(note, "OLYMPUS\0MM\0\3", 12))
+        return true;
+    if (!StartsWith(note, "Nikon\0\2", 7))
+        return false;
+    bool preview = false;
+    for (const Exiv2::Exifdatum& datum : exif) {
+        if (datum.groupName() == "NikonPreview")
+            return false;
+        preview = preview || (datum.groupName() == "Nikon3" && datum.tag() == 0x0011);
+    }
+    return preview;
+}
+
+// The maker-note data of exif in order, as keys and value bytes.
+std::vector<std::pair<std::string, std::vector<Exiv2::byte>>> NoteData(const Exiv2::ExifData& exif)
+{
+    std::vector<std::pair<std::string, std::vector<Exiv2::byte>>> data;
+    for (const Exiv2::Exifdatum& datum : exif) {
+        if (InMakerNote(datum) || (datum.groupName() == "Photo" && datum.tag() == 0x927c))
+            data.emplace_back(datum.key(), BytesOf(datum));
+    }
+    return data;
+}
+
+// A maker note that exiv2 would build wrongly is written as the bytes it was read from: its
+// decoded entries are taken out, and exiv2 then writes the MakerNote tag as it holds it. Only
+// when none of the note's data changed since reading, and, for a JPEG, only when exiv2 lays the
+// Exif data out anew (else it keeps the note in place, byte for byte).
+void KeepMakerNoteAsRead(Exiv2::Image& image)
+{
+    Exiv2::ExifData& exif = image.exifData();
+    const auto note = exif.findKey(Exiv2::ExifKey("Exif.Photo.MakerNote"));
+    if (note == exif.end() || !NoteBuiltWrongly(exif, BytesOf(*note)))
+        return;
+    const bool jpeg = image.imageType() == Exiv2::ImageType::jpeg;
+    if (!jpeg && image.imageType() != Exiv2::ImageType::tiff)
+        return;
+
+    Exiv2::BasicIo& io = image.io();
+    if (io.open() != 0)
+        return;
+    bool keep = false;
+    try {
+        const long size = io.size();
+        const Exiv2::byte* data = size > 0 ? io.mmap() : nullptr;
+        std::size_t blockSize = static_cast<std::size_t>(std::max(0L, size));
+        const Exiv2::byte* block = data;
+        if (block && jpeg)
+            block = FindJpegExifBlock(data, static_cast<std::size_t>(size), blockSize);
+        if (block) {
+            Exiv2::ExifData read;
+            Exiv2::IptcData iptc;
+            Exiv2::XmpData xmp;
+            {
+                const XmpToolkitLock lock = LockXmpToolkitIf(ExifBlockMayHoldXmp(block, blockSize));
+                if (jpeg)
+                    Exiv2::ExifParser::decode(read, block, static_cast<std::uint32_t>(blockSize));
+                else
+                    Exiv2::TiffParser::decode(read, iptc, xmp, block, static_cast<std::uint32_t>(blockSize));
+            }
+            keep = NoteData(read) == NoteData(exif);
+            if (keep && jpeg) {
+                Exiv2::Blob scratch;
+                const Exiv2::ByteOrder order =
+                    image.byteOrder() == Exiv2::invalidByteOrder ? Exiv2::littleEndian : image.byteOrder();
+                keep = Exiv2::ExifParser::encode(scratch, block, static_cast<std::uint32_t>(blockSize), order, exif) ==
+                       Exiv2::wmIntrusive;
+            }
+        }
+    } catch (const std::exception&) {
+        keep = false;
+    }
+    io.munmap();
+    io.close();
+    if (!keep)
+        return;
+    for (auto it = exif.begin(); it != exif.end();)
+        it = InMakerNote(*it) ? exif.erase(it) : std::next(it);
+}
+
 }  // namespace
+
+bool Exiv2IsSupportedContent(const std::uint8_t* data, std::uint32_t size)
+{
+    try {
+        const int type = Exiv2::ImageFactory::getType(data, static_cast<long>(size));
+        return std::find(std::begin(kSupportedTypes), std::end(kSupportedTypes), type) != std::end(kSupportedTypes);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 void CImiExiv2ImageDeleter::operator()(Exiv2::Image* image) const noexcept
 {
@@ -362,6 +851,7 @@ HRESULT Exiv2InitXmpToolkit()
     if (g_xmpToolkitReady.load(std::memory_order_relaxed))
         return S_OK;
     try {
+        const XmpToolkitLock toolkit(g_xmpToolkitMutex);
         if (!Exiv2::XmpParser::initialize(&LockXmpRegistration, &g_xmpRegistrationMutex))
             return IMI_E_READMETADATA;
     } catch (const std::exception&) {
@@ -391,7 +881,11 @@ HRESULT Exiv2OpenImage(std::uint8_t* data, std::uint32_t size, CImiExiv2ImagePtr
 HRESULT Exiv2ReadMetadata(Exiv2::Image& image)
 {
     try {
-        image.readMetadata();
+        ReadMetadataGuarded(image);
+        // A JPEG's or a TIFF's XMP is written back as it was read, whether exiv2 could decode it
+        // or not; only clearing and the conversions into XMP make exiv2 encode it anew.
+        if (HoldsRawXmp(image))
+            image.writeXmpFromPacket(true);
         return S_OK;
     } catch (const std::exception&) {
         return IMI_E_READMETADATA;
@@ -494,16 +988,19 @@ void Exiv2ReadThumbnail(const Exiv2::Image& image, ImiThumbnailForm& form, std::
 HRESULT Exiv2ApplyExifChanges(Exiv2::Image& image, const std::vector<ImiExiv2Change>& changes)
 {
     Exiv2::ExifData* data = nullptr;
+    bool hasThumbnail = false;
     try {
         data = &image.exifData();
+        hasThumbnail = HoldsThumbnail(*data);
     } catch (const std::exception&) {
         return IMI_E_WRITEMETADATA;
     }
+    const bool tiffBased = IsTiffBased(image);
     return ApplyChanges(
         *data, changes,
-        [](const ImiExiv2Change& change) -> std::unique_ptr<Exiv2::ExifKey> {
+        [tiffBased, hasThumbnail](const ImiExiv2Change& change) -> std::unique_ptr<Exiv2::ExifKey> {
             const char* group = GroupNameOf(change.group);
-            if (!group)
+            if (!group || !WritableGroup(group, tiffBased, hasThumbnail))
                 return nullptr;
             return std::make_unique<Exiv2::ExifKey>(change.tag, group);
         },
@@ -535,6 +1032,8 @@ HRESULT Exiv2ApplyIptcChanges(Exiv2::Image& image, const std::vector<ImiExiv2Cha
 
 HRESULT Exiv2SetJpegThumbnail(Exiv2::Image& image, const std::vector<std::uint8_t>& jpeg)
 {
+    if (IsTiffBased(image))
+        return S_OK;
     try {
         Exiv2::ExifThumb(image.exifData()).setJpegThumbnail(jpeg.data(), static_cast<long>(jpeg.size()));
         return S_OK;
@@ -545,6 +1044,8 @@ HRESULT Exiv2SetJpegThumbnail(Exiv2::Image& image, const std::vector<std::uint8_
 
 HRESULT Exiv2EraseThumbnail(Exiv2::Image& image)
 {
+    if (IsTiffBased(image))
+        return S_OK;
     try {
         Exiv2::ExifThumb(image.exifData()).erase();
         return S_OK;
@@ -556,7 +1057,7 @@ HRESULT Exiv2EraseThumbnail(Exiv2::Image& image)
 HRESULT Exiv2ClearExif(Exiv2::Image& image)
 {
     try {
-        image.clearExifData();
+        EraseExifMetadata(image);
         return S_OK;
     } catch (const std::exception&) {
         return IMI_E_WRITEMETADATA;
@@ -576,10 +1077,35 @@ HRESULT Exiv2ClearIptc(Exiv2::Image& image)
 HRESULT Exiv2ClearAll(Exiv2::Image& image)
 {
     try {
-        image.clearExifData();
+        EraseExifMetadata(image);
         image.clearIptcData();
+        image.clearXmpPacket();
+        image.xmpData().setPacket(std::string());
         image.clearXmpData();
         return S_OK;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
+}
+
+HRESULT Exiv2RemoveXmpSegments(Exiv2::Image& image)
+{
+    try {
+        if (image.imageType() != Exiv2::ImageType::jpeg)
+            return S_OK;
+        Exiv2::BasicIo& io = image.io();
+        const long size = io.size();
+        const Exiv2::byte* data = size > 0 ? io.mmap() : nullptr;
+        std::vector<Exiv2::byte> kept;
+        if (!data || !JpegWithoutXmpSegments(data, static_cast<std::size_t>(size), kept))
+            return S_OK;
+        Exiv2::MemIo replacement;
+        if (replacement.write(kept.data(), static_cast<long>(kept.size())) != static_cast<long>(kept.size()))
+            return IMI_E_WRITEMETADATA;
+        io.transfer(replacement);
+        return S_OK;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
     } catch (const std::exception&) {
         return IMI_E_WRITEMETADATA;
     }
@@ -588,15 +1114,34 @@ HRESULT Exiv2ClearAll(Exiv2::Image& image)
 HRESULT Exiv2WriteMetadata(Exiv2::Image& image)
 {
     KeyCounts expected;
+    // exiv2 holds four directories of a TIFF's chain and SubIFDs of IFD0 only: a file laid out
+    // anew loses the others. The image data are taken before the write, which may change the
+    // bytes read, and must come out the same. A file whose structure cannot be walked is left
+    // to exiv2 as before.
+    std::vector<std::string> imageData;
+    bool imageDataKnown = false;
     try {
         expected = CountKeys(image.exifData());
+        imageDataKnown = IsTiffBased(image) && DescribeImageData(image, imageData);
+        KeepMakerNoteAsRead(image);
+        const XmpToolkitLock lock = LockXmpToolkitIf(WritingEncodesXmp(image));
         image.writeMetadata();
     } catch (const Exiv2::AnyError& error) {
         return error.code() == Exiv2::kerWritingImageFormatUnsupported ? IMI_E_WRITEUNSUPPORTED : IMI_E_WRITEMETADATA;
     } catch (const std::exception&) {
         return IMI_E_WRITEMETADATA;
     }
-    return CheckWrittenExif(image, expected);
+    const HRESULT hr = CheckWrittenExif(image, expected);
+    if (FAILED(hr) || !imageDataKnown)
+        return hr;
+    try {
+        std::vector<std::string> written;
+        return DescribeImageData(image, written) && written == imageData ? S_OK : IMI_E_WRITEMETADATA;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const std::exception&) {
+        return IMI_E_WRITEMETADATA;
+    }
 }
 
 HRESULT Exiv2GetImageBytes(Exiv2::Image& image, const std::uint8_t*& data, std::size_t& size)
@@ -622,9 +1167,11 @@ HRESULT Exiv2GetImageBytes(Exiv2::Image& image, const std::uint8_t*& data, std::
 HRESULT Exiv2CopyExifToXmp(Exiv2::Image& image)
 {
     try {
+        const XmpToolkitLock lock(g_xmpToolkitMutex);
         Exiv2::XmpData xmp;
         Exiv2::copyExifToXmp(image.exifData(), xmp);
         image.setXmpData(xmp);
+        image.writeXmpFromPacket(false);
         return S_OK;
     } catch (const std::exception&) {
         return IMI_E_WRITEMETADATA;
@@ -634,6 +1181,7 @@ HRESULT Exiv2CopyExifToXmp(Exiv2::Image& image)
 HRESULT Exiv2CopyXmpToExif(Exiv2::Image& image)
 {
     try {
+        const XmpToolkitLock lock(g_xmpToolkitMutex);
         Exiv2::ExifData exif;
         Exiv2::copyXmpToExif(image.xmpData(), exif);
         image.setExifData(exif);
@@ -646,9 +1194,11 @@ HRESULT Exiv2CopyXmpToExif(Exiv2::Image& image)
 HRESULT Exiv2CopyIptcToXmp(Exiv2::Image& image)
 {
     try {
+        const XmpToolkitLock lock(g_xmpToolkitMutex);
         Exiv2::XmpData xmp;
         Exiv2::copyIptcToXmp(image.iptcData(), xmp);
         image.setXmpData(xmp);
+        image.writeXmpFromPacket(false);
         return S_OK;
     } catch (const std::exception&) {
         return IMI_E_WRITEMETADATA;
@@ -658,6 +1208,7 @@ HRESULT Exiv2CopyIptcToXmp(Exiv2::Image& image)
 HRESULT Exiv2CopyXmpToIptc(Exiv2::Image& image)
 {
     try {
+        const XmpToolkitLock lock(g_xmpToolkitMutex);
         Exiv2::IptcData iptc;
         Exiv2::copyXmpToIptc(image.xmpData(), iptc);
         image.setIptcData(iptc);
@@ -714,6 +1265,7 @@ bool Exiv2PrintExifValue(std::uint32_t group, std::uint16_t tag, std::uint32_t t
 void Exiv2ReleaseXmpToolkit()
 {
     std::lock_guard<std::mutex> lock(g_xmpInitMutex);
+    const XmpToolkitLock toolkit(g_xmpToolkitMutex);
     Exiv2::XmpParser::terminate();
     g_xmpToolkitReady.store(false, std::memory_order_release);
 }

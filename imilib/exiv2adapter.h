@@ -42,9 +42,19 @@ constexpr std::uint32_t kExiv2TimeType = 0x10002;
 // (IMI_E_READMETADATA).
 HRESULT Exiv2InitXmpToolkit();
 
-// An image over data without copying it; data must outlive the image, and exiv2 may write into
-// it while it rewrites some formats. IMI_E_NOTOPEN when exiv2 throws (an unknown image type
-// included), IMI_E_NOIMAGE when it gives no image.
+// exiv2's parsers may read past the end of what they are given (a CRW text without its NUL):
+// every buffer handed to exiv2 carries this many zero bytes past its size.
+constexpr std::uint32_t kExiv2ZeroPadding = 8;
+
+// Whether exiv2 takes the bytes for an image of a type that one of the supported extensions
+// names. exiv2 treats a file by its content, whatever its name, and some types that it detects
+// (EPS, ISO media, WebP, GIF, BMP, an XMP sidecar) crash it or pass for written while nothing is.
+bool Exiv2IsSupportedContent(const std::uint8_t* data, std::uint32_t size);
+
+// An image over data without copying it; data must outlive the image, carry kExiv2ZeroPadding
+// zero bytes past size, and exiv2 may write into it while it rewrites some formats.
+// IMI_E_NOTOPEN when exiv2 throws (an unknown image type included), IMI_E_NOIMAGE when it gives
+// no image.
 HRESULT Exiv2OpenImage(std::uint8_t* data, std::uint32_t size, CImiExiv2ImagePtr& out);
 // IMI_E_READMETADATA when exiv2 fails.
 HRESULT Exiv2ReadMetadata(Exiv2::Image& image);
@@ -116,25 +126,37 @@ struct ImiExiv2Change
 };
 
 // Applies the changes in order. A change that exiv2 refuses (no such group, a value that its
-// type does not read, a key it rejects) is passed over. An Exif change that replaces a datum
+// type does not read, a key it rejects) is passed over, and so is an Exif change of a directory
+// that holds image data: any of a TIFF-based image's (its pages and SubIFDs), and elsewhere
+// the thumbnail's of an image without a thumbnail and every other. An Exif change that replaces a datum
 // stored with another type of the same component size (SShort for Short, SRational for Rational)
 // is written with the stored type and the change's bytes. ASCII Exif values gain the terminating
 // NUL that exiv2 does not add to bytes. IMI_E_WRITEMETADATA only when exiv2 fails as a whole.
 HRESULT Exiv2ApplyExifChanges(Exiv2::Image& image, const std::vector<ImiExiv2Change>& changes);
 HRESULT Exiv2ApplyIptcChanges(Exiv2::Image& image, const std::vector<ImiExiv2Change>& changes);
 
+// In a TIFF-based image IFD1 is a page or the camera's own image: both leave it (S_OK).
 HRESULT Exiv2SetJpegThumbnail(Exiv2::Image& image, const std::vector<std::uint8_t>& jpeg);
 HRESULT Exiv2EraseThumbnail(Exiv2::Image& image);
 
+// Of a TIFF-based image (TIFF and the raw formats built on it) these leave the image data: every
+// directory beside IFD0 and its Exif, GPS and interoperability directories (the next pages, the
+// SubIFDs with previews or the full raw image) and IFD0's tags that describe its image.
 HRESULT Exiv2ClearExif(Exiv2::Image& image);
 HRESULT Exiv2ClearIptc(Exiv2::Image& image);
 // Exif, Iptc and Xmp.
 HRESULT Exiv2ClearAll(Exiv2::Image& image);
+// exiv2 drops only the first XMP segment of a JPEG that it writes without XMP: this removes
+// the others (an extended-XMP part, a second packet) from the image as written. Other image
+// types are left as they are. IMI_E_WRITEMETADATA when exiv2 fails.
+HRESULT Exiv2RemoveXmpSegments(Exiv2::Image& image);
 
 // Builds the new image in exiv2's memory and reads it back. IMI_E_WRITEUNSUPPORTED when exiv2
 // cannot write this image type, IMI_E_METADATATOOLARGE when the new image lacks Exif data that the
 // image holds (exiv2 leaves out data over a format's limit) or cannot be read back,
-// IMI_E_WRITEMETADATA for any other failure.
+// IMI_E_WRITEMETADATA when a TIFF-based image comes out with other image data than it held
+// (DescribeTiffImageData: a page or SubIFD that exiv2 does not hold is lost when it lays the file
+// out anew), and for any other failure.
 HRESULT Exiv2WriteMetadata(Exiv2::Image& image);
 // The whole image as exiv2 holds it, valid until the image next changes.
 HRESULT Exiv2GetImageBytes(Exiv2::Image& image, const std::uint8_t*& data, std::size_t& size);

@@ -110,7 +110,10 @@ HRESULT CImiImage::Open(const char* path, ImiReadExtent extent)
     }
     m_file.SetPosition(0);
     const std::uint32_t size = m_file.GetSize();
-    return Exiv2OpenImage(m_file.GetPointer(size, false), size, m_image);
+    std::uint8_t* data = m_file.GetPointer(size, false);
+    if (!Exiv2IsSupportedContent(data, size))
+        return IMI_E_NOTOPEN;
+    return Exiv2OpenImage(data, size, m_image);
 }
 
 void CImiImage::Close()
@@ -171,6 +174,7 @@ HRESULT CImiImage::Load()
     m_thumbnailSet = false;
     m_exifSkipped = false;
     m_iptcSkipped = false;
+    m_cleared = false;
 
     CImiMetadata& metadata = *m_metadata;
     AddFileItems(metadata);
@@ -385,6 +389,8 @@ HRESULT CImiImage::Save(CImiStreamFileIo& output)
     }
     if (SUCCEEDED(hr))
         hr = Exiv2WriteMetadata(*m_image);
+    if (SUCCEEDED(hr) && m_cleared)
+        hr = Exiv2RemoveXmpSegments(*m_image);
     if (SUCCEEDED(hr)) {
         const std::uint8_t* data = nullptr;
         std::size_t size = 0;
@@ -498,7 +504,7 @@ void CImiImage::AddGpsDefaults()
 void CImiImage::ClearMetadata()
 {
     if (m_metadata && m_image)
-        Exiv2ClearAll(*m_image);
+        m_cleared = SUCCEEDED(Exiv2ClearAll(*m_image));
 }
 
 // ---- Operations that no command reaches ----

@@ -55,7 +55,8 @@ public:
     // Reads the file at path (a bare name is taken from the current folder) into the file
     // object's buffer and opens exiv2's image over it. The file object's code when the file cannot
     // be read (anything but a non-empty regular file, or one that changes while it is read);
-    // IMI_E_NOTOPEN when exiv2 cannot open the bytes, IMI_E_NOIMAGE when it finds no image. The
+    // IMI_E_NOTOPEN when exiv2 cannot open the bytes or finds in them a type of no supported
+    // extension (Exiv2IsSupportedContent), IMI_E_NOIMAGE when it finds no image. The
     // file object stays open after an exiv2 failure until Close or destruction.
     HRESULT Open(const char* path, ImiReadExtent extent = ImiReadExtent::WholeFile);
     // A new collection: the eight file items, the Exif items, the thumbnail, the aperture made
@@ -100,7 +101,9 @@ public:
     HRESULT Save(CImiStreamFileIo& output);
     // The GPS version and map datum, added when the metadata has GPS items but lacks them.
     void AddGpsDefaults();
-    // Clears exiv2's Exif, Iptc and Xmp data when metadata is attached; the collection stays.
+    // Clears exiv2's Exif, Iptc and Xmp data when metadata is attached; the collection stays. The
+    // next save also drops the XMP segments that exiv2 leaves in a JPEG. Of a TIFF-based file
+    // the image data stay: its other pages and SubIFDs, and IFD0's structure tags.
     void ClearMetadata();
 
     // exiv2's conversions between the families, on the image as exiv2 holds it (the collection
@@ -140,6 +143,7 @@ private:
     bool m_thumbnailSet = false;
     bool m_exifSkipped = false;
     bool m_iptcSkipped = false;
+    bool m_cleared = false;
     // The opened file, to refuse saving onto it.
     dev_t m_device = 0;
     ino_t m_inode = 0;

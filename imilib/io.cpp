@@ -1,5 +1,6 @@
 #include "imilib/io.h"
 
+#include "imilib/exiv2adapter.h"
 #include "imilib/helpers.h"
 #include "imilib/results.h"
 #include "platform/faults.h"
@@ -249,6 +250,16 @@ void CImiMemFileIo::SetPath(const CStringA& path)
 
 namespace {
 
+// A buffer of size bytes followed by kExiv2ZeroPadding zero bytes: exiv2 reads it, and the zero
+// bytes end a text that the file cuts off. Null when memory runs out.
+std::unique_ptr<std::uint8_t[]> NewPaddedBuffer(std::size_t size)
+{
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[size + kExiv2ZeroPadding]);
+    if (buffer)
+        std::memset(buffer.get() + size, 0, kExiv2ZeroPadding);
+    return buffer;
+}
+
 // Reads [from, to) of the file into buffer + from. A file that ends sooner was shortened after its
 // size was taken: ERROR_HANDLE_EOF.
 HRESULT ReadFileRange(int fd, std::uint8_t* buffer, std::size_t from, std::size_t to)
@@ -354,7 +365,7 @@ HRESULT ReadJpegHead(int fd, std::size_t fileSize, std::unique_ptr<std::uint8_t[
     size = 0;
     std::size_t want = std::min(fileSize, kJpegFirstRead);
     for (;;) {
-        std::unique_ptr<std::uint8_t[]> grown(new (std::nothrow) std::uint8_t[want]);
+        std::unique_ptr<std::uint8_t[]> grown = NewPaddedBuffer(want);
         if (!grown)
             return E_OUTOFMEMORY;
         if (size)
@@ -416,7 +427,7 @@ HRESULT CImiMemFileIo::Open(std::uint32_t mode)
     if (SUCCEEDED(hr) && metadataOnly) {
         hr = ReadJpegHead(fd, fileSize, buffer, size);
     } else if (SUCCEEDED(hr)) {
-        buffer.reset(new (std::nothrow) std::uint8_t[fileSize]);
+        buffer = NewPaddedBuffer(fileSize);
         hr = buffer ? ReadFileRange(fd, buffer.get(), 0, fileSize) : E_OUTOFMEMORY;
         size = fileSize;
     }

@@ -101,7 +101,8 @@ private:
 };
 
 // A CImiMemIo over a private copy of a file, read at Open: the whole file, or of a JPEG opened for
-// its metadata only the bytes before its compressed image. exiv2 may scribble on the buffer
+// its metadata only the bytes before its compressed image; either is followed by kExiv2ZeroPadding
+// zero bytes that are not part of its size. exiv2 may scribble on the buffer
 // without the file changing, and another program may shorten or rewrite the file meanwhile
 // without the buffer changing (a mapping would fault). With the write bit, Close writes the buffer
 // back over the file.

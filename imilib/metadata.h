@@ -26,7 +26,11 @@ public:
     CImiMetadataItem(TagId id, CImiVarPtr value);
     // Holds a copy of value; changed flag 0.
     CImiMetadataItem(TagId id, const CImiVar* value);
-    // The identifier and the shared value; neither key name nor changed flag.
+    // Copy and assignment differ on purpose. A copy is the same item once more: it shares the
+    // value and, as the constructor from a shared value, has neither key name nor changed flag;
+    // the system makes none. Assignment puts a value into an item and, as every operation that
+    // does, sets the changed flag and holds a clone of its own, so that editing the target in
+    // place (CopyValueFrom) never reaches the source's value. An item to be edited is assigned.
     CImiMetadataItem(const CImiMetadataItem& other);
     // SetClone of the other's identifier and value; the key name is not copied.
     CImiMetadataItem& operator=(const CImiMetadataItem& other);
@@ -44,7 +48,7 @@ public:
 
     TagId GetTagId() const { return m_id; }
     // The identifier's top 16 bits: family << 8 | group.
-    std::uint16_t GetGroupId() const { return static_cast<std::uint16_t>(m_id >> 16); }
+    std::uint16_t GetGroupId() const { return GetTagIdGroupId(m_id); }
     CImiVarPtr GetValue() const { return m_value; }
     bool HasValue() const { return m_id != 0 && m_value; }
     std::uint32_t IsChanged() const { return m_changed; }

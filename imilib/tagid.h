@@ -58,6 +58,12 @@ constexpr std::uint32_t GetTagIdNumber(TagId id)
     return IsTagLevelId(id) ? (id & 0xFFFF) : 0xFFFFFFFFu;
 }
 
+// The group-level form of a tag-level identifier's family and group: its top 16 bits.
+constexpr std::uint16_t GetTagIdGroupId(TagId id)
+{
+    return static_cast<std::uint16_t>(id >> 16);
+}
+
 constexpr TagId MakeTagId(std::uint32_t family, std::uint32_t group, std::uint32_t tag)
 {
     return ((family & 0xFF) << 24) | ((group & 0xFF) << 16) | (tag & 0xFFFF);

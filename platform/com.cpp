@@ -177,15 +177,13 @@ HRESULT CComModule::UnregisterServer()
 HRESULT CComModule::UpdateRegistryFromScript(HKEY root, std::span<const RegScriptKey> script, bool doRegister,
                                              std::span<const std::pair<CStringA, CStringA>> replacements) const
 {
-    try {
+    return CallGuarded([&] {
         CRegistrar registrar;
         registrar.AddReplacement("MODULE", GetModulePath());
         for (const auto& [name, value] : replacements)
             registrar.AddReplacement(name, value);
         return doRegister ? registrar.Register(root, script) : registrar.Unregister(root, script);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 // ---- Class factory ----------------------------------------------------------------------------
@@ -218,15 +216,7 @@ HRESULT CComClassFactory::CreateInstance(IUnknown* outer, REFIID iid, void** obj
     *object = nullptr;
     if (outer)
         return CLASS_E_NOAGGREGATION;
-    try {
-        return m_create(iid, object);
-    } catch (const CResultException& failure) {
-        return failure.Code();
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const std::exception&) {
-        return E_FAIL;
-    }
+    return CallGuarded([&] { return m_create(iid, object); });
 }
 
 HRESULT CComClassFactory::LockServer(BOOL lock)

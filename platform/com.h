@@ -369,7 +369,7 @@ void* ComInterfaceOf(T* object)
 // QueryInterface over an interface map; IUnknown is answered by the first entry, so the object
 // has one identity.
 template <class T>
-HRESULT QueryInterfaceFromMap(T* object, std::span<const ComInterfaceEntry<T>> map, REFIID iid, void** out)
+[[nodiscard]] HRESULT QueryInterfaceFromMap(T* object, std::span<const ComInterfaceEntry<T>> map, REFIID iid, void** out)
 {
     if (!out)
         return E_POINTER;
@@ -408,7 +408,7 @@ public:
     CComModule& operator=(const CComModule&) = delete;
     ~CComModule() { Term(); }
 
-    HRESULT Init(std::span<const ComObjectMapEntry> objectMap, HINSTANCE instance, const GUID* libid = nullptr);
+    [[nodiscard]] HRESULT Init(std::span<const ComObjectMapEntry> objectMap, HINSTANCE instance, const GUID* libid = nullptr);
     // Releases the cached class factories; the module can be initialised again afterwards.
     void Term();
 
@@ -423,14 +423,14 @@ public:
     CStringA GetModulePath() const;
 
     // The class factory of clsid, made at the first request and kept until Term.
-    HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** object);
+    [[nodiscard]] HRESULT GetClassObject(REFCLSID clsid, REFIID iid, void** object);
     // Runs each entry's registration function; stops at the first failure.
-    HRESULT RegisterServer();
+    [[nodiscard]] HRESULT RegisterServer();
     // Runs each entry's removal; goes on after failures and returns the first.
-    HRESULT UnregisterServer();
+    [[nodiscard]] HRESULT UnregisterServer();
     // Runs a registration script under root with %MODULE% (the module's path) and the given
     // replacements put in as values.
-    HRESULT UpdateRegistryFromScript(HKEY root, std::span<const RegScriptKey> script, bool doRegister,
+    [[nodiscard]] HRESULT UpdateRegistryFromScript(HKEY root, std::span<const RegScriptKey> script, bool doRegister,
                                      std::span<const std::pair<CStringA, CStringA>> replacements = {}) const;
 
 private:
@@ -477,21 +477,20 @@ public:
     }
 
     // Makes one object and asks it for iid; the object goes again when it lacks iid. A failed
-    // build (CResultException, memory exhaustion) comes back as its code.
+    // build comes back as its code (CallGuarded's).
     template <class... Args>
-    static HRESULT CreateInstance(CComModule& module, REFIID iid, void** object, Args&&... args)
+    [[nodiscard]] static HRESULT CreateInstance(CComModule& module, REFIID iid, void** object, Args&&... args)
     {
         if (!object)
             return E_POINTER;
         *object = nullptr;
         CComObject* created = nullptr;
-        try {
+        const HRESULT built = CallGuarded([&] {
             created = new CComObject(module, std::forward<Args>(args)...);
-        } catch (const CResultException& failure) {
-            return failure.Code();
-        } catch (const std::bad_alloc&) {
-            return E_OUTOFMEMORY;
-        }
+            return S_OK;
+        });
+        if (FAILED(built))
+            return built;
         created->AddRef();
         const HRESULT hr = created->QueryInterface(iid, object);
         created->Release();
@@ -561,7 +560,7 @@ public:
     explicit operator bool() const { return m_p != nullptr; }
 
     template <class Q>
-    HRESULT QueryInterface(REFIID iid, CComPtr<Q>& out) const
+    [[nodiscard]] HRESULT QueryInterface(REFIID iid, CComPtr<Q>& out) const
     {
         return m_p ? m_p->QueryInterface(iid, out.ReceiveVoid()) : E_POINTER;
     }

@@ -10,4 +10,4 @@
 
 // Reads up to count bytes at offset of the open file fd, again after an interruption. S_OK with
 // the count read in *read (0 at the end of the file), or the errno as an HRESULT.
-HRESULT ReadFileAt(int fd, void* buffer, std::size_t count, std::uint64_t offset, std::size_t* read);
+[[nodiscard]] HRESULT ReadFileAt(int fd, void* buffer, std::size_t count, std::uint64_t offset, std::size_t* read);

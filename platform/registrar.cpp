@@ -89,8 +89,9 @@ HRESULT CRegistrar::ExpandKeyName(const char* text, CStringA& out) const
 HRESULT CRegistrar::Register(HKEY root, std::span<const RegScriptKey> script) const
 {
     const HRESULT hr = RegisterKeys(root, script);
+    // What was written is taken back; the failure to tell is the registration's.
     if (FAILED(hr))
-        Unregister(root, script);
+        (void)Unregister(root, script);
     return hr;
 }
 

@@ -47,17 +47,17 @@ public:
 
     // Writes the script under root. ForceRemove keys are deleted first. When a step fails, what
     // the script wrote is unregistered again and the failure is returned.
-    HRESULT Register(HKEY root, std::span<const RegScriptKey> script) const;
+    [[nodiscard]] HRESULT Register(HKEY root, std::span<const RegScriptKey> script) const;
     // Deletes the script's keys that are not NoRemove (with their subkeys) and the named values
     // that the script sets in NoRemove keys. Keys and values already missing are no failure.
     // Goes on after a failure and returns the first one.
-    HRESULT Unregister(HKEY root, std::span<const RegScriptKey> script) const;
+    [[nodiscard]] HRESULT Unregister(HKEY root, std::span<const RegScriptKey> script) const;
 
 private:
-    HRESULT Expand(const char* text, CStringA& out) const;
-    HRESULT ExpandKeyName(const char* text, CStringA& out) const;
-    HRESULT RegisterKeys(HKEY parent, std::span<const RegScriptKey> keys) const;
-    HRESULT UnregisterKeys(HKEY parent, std::span<const RegScriptKey> keys) const;
+    [[nodiscard]] HRESULT Expand(const char* text, CStringA& out) const;
+    [[nodiscard]] HRESULT ExpandKeyName(const char* text, CStringA& out) const;
+    [[nodiscard]] HRESULT RegisterKeys(HKEY parent, std::span<const RegScriptKey> keys) const;
+    [[nodiscard]] HRESULT UnregisterKeys(HKEY parent, std::span<const RegScriptKey> keys) const;
 
     std::vector<std::pair<CStringA, CStringA>> m_replacements;
 };

@@ -54,6 +54,14 @@ HRESULT CreateUniqueFile(const CStringA& folder, const CStringA& prefix, unsigne
 
 }  // namespace
 
+HRESULT CheckReplaceableFile(const CStringA& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return HResultFromErrno(errno);
+    return CheckReplaceable(path, info);
+}
+
 CFileReplacement::~CFileReplacement()
 {
     RemoveTemporary();

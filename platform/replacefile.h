@@ -42,6 +42,12 @@
 
 #include <cstddef>
 
+// Step 2 alone, for the file at path (links followed): S_OK for a regular file that has a write
+// permission bit and that this user may write; HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED) for a
+// read-only one (root included, who could write it anyway), HRESULT_FROM_WIN32(ERROR_FILE_INVALID)
+// for anything but a regular file, else the code of the error that stat gives.
+[[nodiscard]] HRESULT CheckReplaceableFile(const CStringA& path);
+
 struct FileReplacementRules
 {
     bool mustExist = false;       // only an existing file is replaced (an image)
@@ -85,11 +91,11 @@ public:
     const FileStatus& GetReplacedStatus() const { return m_replaced; }
 
 private:
-    HRESULT NoteTemporary();
+    [[nodiscard]] HRESULT NoteTemporary();
     bool NamesTemporary() const;
-    HRESULT Fail(HRESULT failure);
+    [[nodiscard]] HRESULT Fail(HRESULT failure);
     void RemoveTemporary();
-    HRESULT CheckWhatTheRenameReplaces() const;
+    [[nodiscard]] HRESULT CheckWhatTheRenameReplaces() const;
 
     FileReplacementRules m_rules;
     CStringA m_target;

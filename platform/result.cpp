@@ -1,6 +1,7 @@
 #include "platform/result.h"
 
 #include <cerrno>
+#include <new>
 
 DWORD Win32ErrorFromErrno(int error)
 {
@@ -56,5 +57,18 @@ int ErrnoFromWin32Error(DWORD error)
     case ERROR_IO_DEVICE: return EIO;
     case ERROR_CANCELLED: return ECANCELED;
     default: return -1;
+    }
+}
+
+HRESULT ResultOfCaughtException() noexcept
+{
+    try {
+        throw;
+    } catch (const CResultException& failure) {
+        return failure.Code();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
     }
 }

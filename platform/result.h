@@ -60,7 +60,7 @@ constexpr bool FAILED(HRESULT hr) { return hr < 0; }
 DWORD Win32ErrorFromErrno(int error);
 
 // HRESULT_FROM_WIN32 of the Windows error that errno value stands for.
-HRESULT HResultFromErrno(int error);
+[[nodiscard]] HRESULT HResultFromErrno(int error);
 
 // The errno value that Win32ErrorFromErrno maps to that Windows error first; -1 for a Windows
 // error that no errno value maps to.
@@ -78,3 +78,19 @@ public:
 private:
     HRESULT m_hr;
 };
+
+// The code of the exception being handled: a CResultException's own, E_OUTOFMEMORY for
+// std::bad_alloc, E_FAIL for anything else. Only inside a catch block.
+[[nodiscard]] HRESULT ResultOfCaughtException() noexcept;
+
+// Runs body and turns whatever it throws into that code. The one guard of every place where
+// exceptions become result codes: the exports, the interface methods, the files of a batch.
+template <class Body>
+[[nodiscard]] HRESULT CallGuarded(Body&& body) noexcept
+{
+    try {
+        return body();
+    } catch (...) {
+        return ResultOfCaughtException();
+    }
+}

@@ -42,7 +42,7 @@ struct FileDropOptions
 };
 
 // A data object holding paths as CF_HDROP in global memory, as the shell hands a selection over.
-HRESULT CreateFileDropDataObject(const std::vector<CStringA>& paths, IDataObject** object,
+[[nodiscard]] HRESULT CreateFileDropDataObject(const std::vector<CStringA>& paths, IDataObject** object,
                                  FileDropOptions options = {});
 
 // ---- Menus ------------------------------------------------------------------------------------

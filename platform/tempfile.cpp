@@ -95,12 +95,12 @@ HRESULT GetFileStatus(const CStringA& path, FileStatus* status)
 
 HRESULT GetFileMode(const CStringA& path, unsigned* mode)
 {
-    struct stat info;
     if (!mode)
         return E_POINTER;
-    if (::stat(path.c_str(), &info) != 0)
-        return HResultFromErrno(errno);
-    *mode = info.st_mode & 07777;
+    FileStatus status;
+    if (const HRESULT hr = GetFileStatus(path, &status); FAILED(hr))
+        return hr;
+    *mode = status.mode;
     return S_OK;
 }
 
@@ -127,7 +127,8 @@ HRESULT FlushFolder(const CStringA& folder)
 
 CPendingFolderFlushes::~CPendingFolderFlushes()
 {
-    FlushAll();
+    // A destructor has no one to tell; callers that care flush before.
+    (void)FlushAll();
 }
 
 void CPendingFolderFlushes::Note(const CStringA& target)
@@ -158,18 +159,6 @@ std::size_t CPendingFolderFlushes::GetPendingCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_folders.size();
-}
-
-HRESULT CheckReplaceableFile(const CStringA& path)
-{
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0)
-        return HResultFromErrno(errno);
-    if (!S_ISREG(info.st_mode))
-        return HRESULT_FROM_WIN32(ERROR_FILE_INVALID);
-    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(path.c_str(), W_OK) != 0)
-        return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
-    return S_OK;
 }
 
 HRESULT RemoveFile(const CStringA& path)

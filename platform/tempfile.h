@@ -61,18 +61,13 @@ public:
     void Note(const CStringA& target);
     // Flushes each noted folder once, in the order first noted, and forgets them. S_OK, or the
     // first failure's code (the renames have happened all the same).
-    HRESULT FlushAll();
+    [[nodiscard]] HRESULT FlushAll();
     std::size_t GetPendingCount() const;
 
 private:
     mutable std::mutex m_mutex;
     std::vector<CStringA> m_folders;
 };
-// Whether a rewrite may put a new file in the place of the one at path (links followed): S_OK for
-// a regular file that has a write permission bit and that this user may write;
-// HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED) for a read-only one (root included, who could write it
-// anyway), HRESULT_FROM_WIN32(ERROR_FILE_INVALID) for anything but a regular file, else the code
-// of the error that stat gives.
-[[nodiscard]] HRESULT CheckReplaceableFile(const CStringA& path);
+
 // Deletes the file; S_OK when it is already gone.
-HRESULT RemoveFile(const CStringA& path);
+[[nodiscard]] HRESULT RemoveFile(const CStringA& path);

@@ -12,8 +12,8 @@ CStringA GetTrashFolder();
 // permission bits, and leaves the file itself in place. The copy is flushed before S_OK returns;
 // on failure nothing is left in the trash. trashedPath (may be null) gets the copy's path.
 // Fault seam: FileFault::Trash.
-HRESULT CopyFileToTrash(const CStringA& path, CStringA* trashedPath = nullptr);
+[[nodiscard]] HRESULT CopyFileToTrash(const CStringA& path, CStringA* trashedPath = nullptr);
 
 // Takes a copy that CopyFileToTrash put in (its trashedPath) out of the trash again, with its
 // .trashinfo: for a change that failed after the copy was made.
-HRESULT RemoveTrashedFile(const CStringA& trashedPath);
+[[nodiscard]] HRESULT RemoveTrashedFile(const CStringA& trashedPath);

@@ -11,24 +11,10 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
-#include <new>
 #include <system_error>
 #include <thread>
 
 namespace {
-
-HRESULT ProcessGuarded(const std::function<HRESULT(std::size_t)>& processFile, std::size_t index) noexcept
-{
-    try {
-        return processFile(index);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const CResultException& failure) {
-        return failure.Code();
-    } catch (...) {
-        return E_FAIL;
-    }
-}
 
 // What the file that this thread treats counts for in its pool's budget.
 struct HeldBytes
@@ -91,7 +77,7 @@ FileBatchResults CFilePool::Run(std::size_t count, const std::function<HRESULT(s
     std::atomic<std::size_t> next{0};
     auto work = [&]() noexcept {
         for (std::size_t index; (index = next.fetch_add(1, std::memory_order_relaxed)) < count;)
-            batch.results[index] = ProcessGuarded(processFile, index);
+            batch.results[index] = CallGuarded([&] { return processFile(index); });
     };
 
     // The files' bytes are measured one at a time, in order, each when it is the next to take.
@@ -127,7 +113,7 @@ FileBatchResults CFilePool::Run(std::size_t count, const std::function<HRESULT(s
             released.notify_all();
             HeldBytes file{&heldMutex, &released, &held, bytes};
             t_heldBytes = &file;
-            batch.results[index] = ProcessGuarded(processFile, index);
+            batch.results[index] = CallGuarded([&] { return processFile(index); });
             t_heldBytes = nullptr;
             {
                 const std::lock_guard<std::mutex> lock(heldMutex);

@@ -36,10 +36,11 @@ public:
 
     // Calls processFile(index) once for each index from 0 to count - 1 and gathers its results.
     // The calling thread is one of the workers; with one worker it treats the files alone, in
-    // order. An exception that processFile lets out becomes that file's result: E_OUTOFMEMORY
-    // for std::bad_alloc, the code of a CResultException, E_FAIL for anything else. While it
-    // runs, the registry stays as it is (CTagsRegistryReadLock); exiv2's XMP toolkit is started
-    // before the first worker, and without it the calling thread treats every file.
+    // order. An exception that processFile lets out becomes that file's result (CallGuarded):
+    // E_OUTOFMEMORY for std::bad_alloc, the code of a CResultException, E_FAIL for anything
+    // else. While it runs, the registry stays as it is (CTagsRegistryReadLock); exiv2's XMP
+    // toolkit is started before the first worker, and without it the calling thread treats every
+    // file.
     // With fileBytes (the most memory that treating file index holds; it must not throw), files
     // are still taken in their order, but the next one only while the files being treated and it
     // hold no more than the memory budget together; a file over the budget is treated alone.

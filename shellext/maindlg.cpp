@@ -272,8 +272,8 @@ void CMainDlg::FillPropertyList(const CAtlList<std::uint16_t>& groups)
 
 LRESULT CMainDlg::OnEditExifIptc(UINT /*notifyCode*/, int /*id*/, HWND /*control*/, BOOL& /*handled*/)
 {
-    try {
-        LRESULT result = 0;
+    return CallGuarded([this]() -> HRESULT {
+        HRESULT result = S_OK;
         if (!m_image || FAILED(m_image->Load()) || !m_image->GetMetadata())
             return 0;
         // The edit starts from the file's present content.
@@ -299,16 +299,14 @@ LRESULT CMainDlg::OnEditExifIptc(UINT /*notifyCode*/, int /*id*/, HWND /*control
                 failed.emplace_back(file, result);
         }
         // The renames have happened: a folder that cannot be flushed undoes none of them.
-        folders.FlushAll();
+        (void)folders.FlushAll();
         // The other files are written all the same; the batch reports the ones that were not.
         if (!failed.empty()) {
             ShowFailedFilesMessage(m_hWnd, failed, m_files.GetCount());
             return E_FAIL;
         }
         return result;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 HRESULT CMainDlg::EditFile(const CStringA& file, CPendingFolderFlushes& folders)
@@ -363,15 +361,11 @@ HRESULT CMainDlg::SaveAndReload(CStringA path, CPendingFolderFlushes* folders)
 {
     if (!m_image)
         return E_POINTER;
-    CImiImage* image = m_image.Get();
-    const WriteBackResult written = WriteBackImage(
-        path, LoadedFileState(image->GetFile()),
-        [image](IMILib::CImiStreamFileIo& file) { return image->Save(file); },
-        m_settings[kAllowUndoSwitch] != 0, folders);
+    const HRESULT written = WriteBackSavedImage(m_image, path, m_settings[kAllowUndoSwitch] != 0, folders);
     // Also after a failed save: the page must not list the merged values that never reached the
     // file.
     ReloadPage(path);
-    return written.result;
+    return written;
 }
 
 void CMainDlg::ReloadPage(const CStringA& path)

@@ -45,7 +45,7 @@ public:
     // The write-back of the current image into path, then the page rebuilt from path as it is
     // on disk, whether the write-back succeeded or not. The write-back's result. With folders,
     // the file's folder is flushed by whoever holds them instead of at once.
-    HRESULT SaveAndReload(CStringA path, CPendingFolderFlushes* folders = nullptr);
+    [[nodiscard]] HRESULT SaveAndReload(CStringA path, CPendingFolderFlushes* folders = nullptr);
 
     void ShowFamily(std::uint32_t family);
     void CollectFamilies(CAtlList<std::uint16_t>& families) const;
@@ -68,7 +68,7 @@ private:
     // The family a tab stands for; 0 for none.
     std::uint32_t FamilyOfTab(int tab) const;
     // Opens, merges the edit buffer into and writes back one file of the list; its failure.
-    HRESULT EditFile(const CStringA& file, CPendingFolderFlushes& folders);
+    [[nodiscard]] HRESULT EditFile(const CStringA& file, CPendingFolderFlushes& folders);
     void AddMissingThumbnail();
     // The tabs and rows rebuilt from the file at path, on the tab of the same index.
     void ReloadPage(const CStringA& path);

@@ -8,8 +8,6 @@
 #include "shellext/resources.h"
 #include "shellext/shlext.h"
 
-#include <exception>
-#include <new>
 #include <utility>
 
 CComModule g_module;
@@ -19,21 +17,6 @@ namespace {
 constexpr ComObjectMapEntry kObjectMap[] = {
     {&CLSID_VarnolixShlExt, &CVarnolixShlExt::CreateInstance, &CVarnolixShlExt::UpdateRegistry},
 };
-
-// Runs body and turns what it may throw into a result code: no exception leaves an export.
-template <class Body>
-HRESULT Guarded(Body body) noexcept
-{
-    try {
-        return body();
-    } catch (const CResultException& failure) {
-        return failure.Code();
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const std::exception&) {
-        return E_FAIL;
-    }
-}
 
 LONG WriteApprovedValue()
 {
@@ -76,7 +59,8 @@ HRESULT RegisterTypeLibrary(bool doRegister)
 VARNOLIX_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, void* /*reserved*/)
 {
     if (reason == DLL_PROCESS_ATTACH) {
-        g_module.Init(kObjectMap, instance, &LIBID_VarnolixLib);
+        // A module that could not make its table offers no class (CLASS_E_CLASSNOTAVAILABLE).
+        (void)g_module.Init(kObjectMap, instance, &LIBID_VarnolixLib);
         SetModuleResources(instance, resources::ModuleResources());
         DisableThreadLibraryCalls(instance);
     } else if (reason == DLL_PROCESS_DETACH) {
@@ -98,23 +82,24 @@ VARNOLIX_EXPORT HRESULT DllGetClassObject(REFCLSID clsid, REFIID iid, void** obj
 {
     if (!object)
         return E_POINTER;
-    return Guarded([&] { return g_module.GetClassObject(clsid, iid, object); });
+    return CallGuarded([&] { return g_module.GetClassObject(clsid, iid, object); });
 }
 
 VARNOLIX_EXPORT HRESULT DllRegisterServer()
 {
-    return Guarded([] {
+    return CallGuarded([] {
         // Without the right to approve the extension nothing is registered; a store that cannot
         // be read says so instead.
         if (const LONG status = WriteApprovedValue(); status != ERROR_SUCCESS)
             return status == ERROR_BADDB ? HRESULT_FROM_WIN32(ERROR_BADDB) : E_ACCESSDENIED;
-        const HRESULT hr = Guarded([] {
+        const HRESULT hr = CallGuarded([] {
             HRESULT classes = g_module.RegisterServer();
             if (FAILED(classes))
                 return classes;
             const HRESULT library = RegisterTypeLibrary(true);
+            // The failure to tell is the type library's, not that of taking the classes back.
             if (FAILED(library))
-                g_module.UnregisterServer();
+                (void)g_module.UnregisterServer();
             return library;
         });
         // A registration that failed leaves no approval of a class that is not there.
@@ -126,7 +111,7 @@ VARNOLIX_EXPORT HRESULT DllRegisterServer()
 
 VARNOLIX_EXPORT HRESULT DllUnregisterServer()
 {
-    return Guarded([] {
+    return CallGuarded([] {
         RemoveApprovedValue();
         const HRESULT classes = g_module.UnregisterServer();
         const HRESULT library = RegisterTypeLibrary(false);

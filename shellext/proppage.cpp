@@ -1,11 +1,11 @@
 #include "shellext/proppage.h"
 
+#include "platform/result.h"
 #include "shellext/help.h"
 #include "shellext/maindlg.h"
 #include "shellext/resources.h"
 #include "shellext/uires.h"
 
-#include <exception>
 #include <memory>
 
 int g_pageWidth = 0;
@@ -65,10 +65,10 @@ LRESULT OnPropPageInitDialog(HWND page, LPARAM lParam)
     const auto* structure = reinterpret_cast<const PROPSHEETPAGEA*>(lParam);
     const auto* files = structure ? reinterpret_cast<const CAtlList<CStringA>*>(structure->lParam) : nullptr;
     // A dialog procedure lets nothing escape: a page without its dialog is what remains.
-    try {
+    (void)CallGuarded([&] {
         CreateMainDialog(page, files ? *files : CAtlList<CStringA>(), g_pageWidth, g_pageHeight);
-    } catch (const std::exception&) {
-    }
+        return S_OK;
+    });
     return 0;
 }
 

@@ -19,16 +19,13 @@
 
 #include <atomic>
 #include <cstdio>
-#include <exception>
 #include <mutex>
-#include <new>
 #include <set>
 #include <utility>
 #include <vector>
 
 using IMILib::CImiImage;
 using IMILib::CImiPtr;
-using IMILib::ImiSaveFlush;
 
 CAtlList<CStringA> g_selectedFiles;
 
@@ -80,23 +77,6 @@ constexpr DWORD kOpenDialogFlags =
 UINT_PTR OpenDialogHook(HWND, UINT, WPARAM, LPARAM)
 {
     return 0;
-}
-
-// The write-back of an opened image over path; the image is let go whenever the save itself
-// succeeded.
-HRESULT WriteBackSavedImage(CImiPtr<CImiImage>& image, const CStringA& path, bool allowUndo,
-                            CPendingFolderFlushes* folders)
-{
-    if (!image)
-        return E_POINTER;
-    CImiImage* saving = image.Get();
-    const WriteBackResult written = WriteBackImage(
-        path, LoadedFileState(saving->GetFile()),
-        [saving](IMILib::CImiStreamFileIo& file) { return saving->Save(file); },
-        allowUndo, folders);
-    if (written.saved)
-        image = nullptr;
-    return written.result;
 }
 
 // The export file named last in the files' order, offered by the workers in any order.
@@ -244,7 +224,7 @@ HRESULT CVarnolixShlExt::Initialize(LPCITEMIDLIST /*folder*/, IDataObject* data,
     m_selection.RemoveAll();
     if (!data)
         return E_INVALIDARG;
-    try {
+    const HRESULT read = CallGuarded([&] {
         FORMATETC format{CF_HDROP, nullptr, DVASPECT_CONTENT, -1, TYMED_HGLOBAL};
         CLockedMedium medium;
         if (FAILED(data->GetData(&format, medium.Medium())))
@@ -269,10 +249,13 @@ HRESULT CVarnolixShlExt::Initialize(LPCITEMIDLIST /*folder*/, IDataObject* data,
                 m_selection.AddTail(std::move(path));
         }
         g_selectedFiles = m_selection;
-    } catch (const std::bad_alloc&) {
+        return S_OK;
+    });
+    // No part of a selection that could not be read whole is kept.
+    if (FAILED(read)) {
         g_selectedFiles.RemoveAll();
         m_selection.RemoveAll();
-        return E_OUTOFMEMORY;
+        return read;
     }
     return m_selection.IsEmpty() ? E_FAIL : S_OK;
 }
@@ -341,18 +324,7 @@ HRESULT CVarnolixShlExt::InvokeCommand(CMINVOKECOMMANDINFO* info)
     const auto offset = static_cast<UINT>(verb);
     if (offset >= kCommandCount)
         return E_INVALIDARG;
-    try {
-        return RunCommand(offset, *info);
-    } catch (const CResultException& failure) {
-        m_image = nullptr;
-        return failure.Code();
-    } catch (const std::bad_alloc&) {
-        m_image = nullptr;
-        return E_OUTOFMEMORY;
-    } catch (const std::exception&) {
-        m_image = nullptr;
-        return E_FAIL;
-    }
+    return CallGuarded([&] { return RunCommand(offset, *info); });
 }
 
 HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info)
@@ -407,12 +379,8 @@ HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info
         HRESULT result;
         try {
             result = ProcessFile(offset, *paths[index], document.get(), exportPath, folders);
-        } catch (const CResultException& failure) {
-            result = stop.Stop(index, failure.Code());
-        } catch (const std::bad_alloc&) {
-            result = stop.Stop(index, E_OUTOFMEMORY);
         } catch (...) {
-            result = stop.Stop(index, E_FAIL);
+            result = stop.Stop(index, ResultOfCaughtException());
         }
         if (!exportPath.empty() && !stop.StoppedBefore(index))
             lastExport.Offer(index, std::move(exportPath));
@@ -425,7 +393,7 @@ HRESULT CVarnolixShlExt::RunCommand(UINT offset, const CMINVOKECOMMANDINFO& info
         return IMILib::ImageMemoryBound(status.size, offset != kCommandExportXml && offset != kCommandExportText);
     });
     // The renames have happened: a folder that cannot be flushed undoes none of them.
-    folders.FlushAll();
+    (void)folders.FlushAll();
 
     // What the files' run in list order leaves: the name of the last export that was tried.
     if (lastExport.IsSet())
@@ -502,13 +470,13 @@ HRESULT CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path, const CE
         // A document that set nothing of this image leaves its file as it is.
         if (applied == S_FALSE)
             return S_OK;
-        return WriteBackSavedImage(image, imagePath, m_allowUndo != 0, &folders);
+        return ReplaceFileWithSavedImage(image, imagePath, &folders);
     }
     case kCommandClear:
         image->ClearMetadata();
         // Without its collection the image saves as exiv2 holds it: cleared.
         image->SetMetadata(nullptr);
-        return WriteBackSavedImage(image, imagePath, m_allowUndo != 0, &folders);
+        return ReplaceFileWithSavedImage(image, imagePath, &folders);
     default:
         return E_INVALIDARG;
     }
@@ -528,9 +496,10 @@ void CVarnolixShlExt::ShowCompletionMessage(const CMINVOKECOMMANDINFO& info, boo
         MessageBoxA(info.hwnd, text, kMessageCaption, MB_OK | MB_ICONINFORMATION);
 }
 
-HRESULT CVarnolixShlExt::ReplaceFileWithSavedImage(CStringA path)
+HRESULT CVarnolixShlExt::ReplaceFileWithSavedImage(CImiPtr<CImiImage>& image, CStringA path,
+                                                   CPendingFolderFlushes* folders) const
 {
-    return WriteBackSavedImage(m_image, path, m_allowUndo != 0, nullptr);
+    return WriteBackSavedImage(image, path, m_allowUndo != 0, folders);
 }
 
 // ---- Property page ----------------------------------------------------------------------------
@@ -542,11 +511,12 @@ HRESULT CVarnolixShlExt::AddPages(LPFNADDPROPSHEETPAGE addPage, LPARAM parameter
     if (m_selection.IsEmpty())
         return S_OK;
     std::unique_ptr<CAtlList<CStringA>> selection;
-    try {
+    const HRESULT copied = CallGuarded([&] {
         selection = std::make_unique<CAtlList<CStringA>>(m_selection);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+        return S_OK;
+    });
+    if (FAILED(copied))
+        return copied;
     const PROPSHEETPAGEA structure = MakePropPageStructure(g_module.GetResourceInstance(), selection.get());
     HPROPSHEETPAGE page = CreatePropertySheetPageA(&structure);
     if (!page)

@@ -86,9 +86,12 @@ public:
     HRESULT AddPages(LPFNADDPROPSHEETPAGE addPage, LPARAM parameter) override;
     HRESULT ReplacePage(UINT pageId, LPFNADDPROPSHEETPAGE replaceWith, LPARAM parameter) override;
 
-    // Saves the current image through a temporary file over path; the image is let go whenever
-    // the save itself succeeded.
-    HRESULT ReplaceFileWithSavedImage(CStringA path);
+    // Saves a command's image of one file through a temporary file over path, with the object's
+    // allow-undo switch; the image is let go whenever the save itself succeeded. Each file of a
+    // command has an image of its own, for the workers treat several at once: the object holds
+    // no current image.
+    [[nodiscard]] HRESULT ReplaceFileWithSavedImage(IMILib::CImiPtr<IMILib::CImiImage>& image, CStringA path,
+                                                    CPendingFolderFlushes* folders) const;
 
     // The selection this object was initialised with, which its commands and page work on.
     const CAtlList<CStringA>& GetSelection() const { return m_selection; }
@@ -119,7 +122,6 @@ private:
 
     BitmapPtr m_menuBitmap;
     IMILib::CTagsRegistry m_registry;
-    IMILib::CImiPtr<IMILib::CImiImage> m_image;
     CStringA m_importPath;
     CStringA m_exportPath;
     DWORD m_allowUndo;

@@ -1,5 +1,6 @@
 #include "shellext/writeback.h"
 
+#include "imilib/image.h"
 #include "platform/replacefile.h"
 #include "platform/trash.h"
 
@@ -56,9 +57,25 @@ WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& 
     // Another program may have rewritten the image since it was loaded: its file wins.
     if (FAILED(hr = CheckUnchanged(target, loaded)) || FAILED(hr = replacement.PutInPlace())) {
         // The old image is still in place: its copy in the trash would only mislead.
+        // The failure to tell is the write-back's; a copy left in the trash harms no image.
         if (allowUndo)
-            RemoveTrashedFile(trashed);
+            (void)RemoveTrashedFile(trashed);
         return {hr, true};
     }
     return {S_OK, true};
+}
+
+HRESULT WriteBackSavedImage(IMILib::CImiPtr<IMILib::CImiImage>& image, const CStringA& imagePath, bool allowUndo,
+                            CPendingFolderFlushes* folders)
+{
+    if (!image)
+        return E_POINTER;
+    IMILib::CImiImage* saving = image.Get();
+    const WriteBackResult written = WriteBackImage(
+        imagePath, LoadedFileState(saving->GetFile()),
+        [saving](IMILib::CImiStreamFileIo& file) { return saving->Save(file); },
+        allowUndo, folders);
+    if (written.saved)
+        image = nullptr;
+    return written.result;
 }

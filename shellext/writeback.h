@@ -14,6 +14,7 @@
 #pragma once
 
 #include "imilib/io.h"
+#include "imilib/refcounted.h"
 #include "platform/oledate.h"
 #include "platform/result.h"
 #include "platform/strings.h"
@@ -50,3 +51,13 @@ struct WriteBackResult
 // With folders, the folder of the replaced file is noted there instead of flushed at once.
 [[nodiscard]] WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& loaded, const ImageSaveFunction& save,
                                bool allowUndo, CPendingFolderFlushes* folders = nullptr);
+
+namespace IMILib {
+class CImiImage;
+}
+
+// The write-back of an opened and changed image over imagePath, for the context menu's commands
+// and the property page alike: CImiImage::Save into the temporary file, which the write-back
+// flushes. E_POINTER without an image; the image is let go whenever the save itself succeeded.
+[[nodiscard]] HRESULT WriteBackSavedImage(IMILib::CImiPtr<IMILib::CImiImage>& image, const CStringA& imagePath, bool allowUndo,
+                            CPendingFolderFlushes* folders);

@@ -5,6 +5,7 @@
 #include "imilib/image.h"
 #include "imilib/metadata.h"
 #include "platform/eventlog.h"
+#include "support/filestate.h"
 #include "support/tempdir.h"
 #include "test_excel_fixture.h"
 
@@ -31,6 +32,8 @@
 using namespace IMILib;
 
 namespace {
+
+using TestSupport::ModeOf;
 
 const ShownMessage kExportFailure{"Error! Can not Open MSExel File", "Varnolix Pro", MB_ICONINFORMATION};
 const ShownMessage kChosenExportFailure{"Error! Can not Open MSExel File", "Varnolix", MB_ICONINFORMATION};
@@ -147,13 +150,6 @@ std::string PatternText(std::size_t length)
     for (std::size_t i = 0; i < length; ++i)
         text[i] = static_cast<char>('0' + i % 75);
     return text;
-}
-
-unsigned ModeOf(const std::string& path)
-{
-    struct stat info{};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return info.st_mode & 07777;
 }
 
 class ExcelSafetyTest : public ExcelSqliteTest

@@ -76,6 +76,89 @@ TEST_F(HostAnswersTest, PageIsPrintedInUtf8)
     EXPECT_NE(run.out.find("    Longitude: 11\xC2\xB0 52' 30"), std::string::npos) << run.out;
 }
 
+// A file's name is the file system's bytes, UTF-8 here, and not a text in the module's code page:
+// converted as one, "Zürich" was printed as "ZÃ¼rich" wherever a path appeared. The module's
+// own texts are still converted, even where their bytes would read as UTF-8.
+TEST_F(HostAnswersTest, PathsArePrintedAsTheFileSystemNamesThem)
+{
+    const std::string folder = "K\xC3\xA4se \xE2\x98\x83";  // "Käse ☃"
+    const std::string name = "Z\xC3\xBCrich \xE2\x98\x83";  // "Zürich ☃"
+    ASSERT_EQ(::mkdir(dir_.FilePath(folder).c_str(), 0755), 0);
+    const std::string image = folder + "/" + name + ".jpg";
+    const std::string latin1 = folder + "/Z\xFCrich.jpg";  // not UTF-8, and printed as it is all the same
+    const std::string notAnImage = folder + "/" + name + " 2.jpg";
+    const std::string notXml = folder + "/" + name + " 3.xml";
+    Exiv2Metadata m = Plain();
+    m.exif = {{"Exif.Image.Artist", "Jos\xE9 Z\xC3\xBCrich", ""}, {"Exif.GPSInfo.GPSLatitude", "43/1 28/1 0/1", ""}};
+    Write(image, m);
+    Write(latin1, Plain());
+    dir_.Write(notAnImage, {'n', 'o', 't'});
+    dir_.Write(notXml, {'n', 'o', 't'});
+    dir_.Write(folder + "/" + name, {'n', 'o', 't'});
+    ASSERT_EQ(Run({"export-xml", image}).status, 0);
+    const std::string xml = dir_.FilePath(image) + ".xml";
+    const std::string dialog = "file dialog \"Open\" (XML Files (*.xml)|*.xml|All Files (*.*)|*.*) -> ";
+
+    struct Case
+    {
+        std::vector<std::string> arguments;
+        int status;
+        std::vector<std::string> shown;
+        std::string err;
+    } const cases[] = {
+        {{"page", image},
+         0,
+         {"    FilePath: " + dir_.FilePath(image) + "\n", "    FileName: " + name + ".jpg\n",
+          "    FileLocation: " + dir_.FilePath(folder) + "/\n", "    FileExtension: jpg\n",
+          // 0xE9, 0xC3 and 0xBC of the module's Artist are "é", "Ã" and "¼".
+          "    Artist: Jos\xC3\xA9 Z\xC3\x83\xC2\xBCrich\n", "    Latitude: 43\xC2\xB0 28"},
+         ""},
+        {{"page", latin1}, 0, {"    FileName: Z\xFCrich.jpg\n"}, ""},
+        {{"import-xml", "--from", image + ".xml", image},
+         0,
+         {dialog + xml + "\n", "[information]: Import completed. -> OK\n"},
+         ""},
+        // The dialog adds its extension to a name without one, and refuses the file it does not find.
+        {{"import-xml", "--from", folder + "/" + name, image},
+         0,
+         {"message box \"Open\" [warning]: " + dir_.FilePath(folder + "/" + name) +
+              ".xml\nFile not found.\nCheck the file name and try again. -> OK\n",
+          dialog + "cancelled\n"},
+         ""},
+        {{"import-xml", "--from", notXml, image},
+         1,
+         {dialog + dir_.FilePath(notXml) + "\n",
+          "[warning]: The file " + dir_.FilePath(notXml) + " is not a valid exchange file. -> OK\n"},
+         "varnolix_host: import-xml failed: 0x80004005\n"},
+        {{"export-xml", image, notAnImage},
+         1,
+         {"[warning]: 1 of 2 files could not be processed. -> OK\n"},
+         Failed(notAnImage, "not an image that can be read (0x80040250)") +
+             "varnolix_host: export-xml failed: 0x80004005\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments.back());
+        const HostRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        for (const std::string& shown : c.shown)
+            EXPECT_NE(run.out.find(shown), std::string::npos) << shown << "\n" << run.out;
+        EXPECT_EQ(run.err, c.err);
+    }
+
+    // The settings store is a path as well.
+    const std::string store = dir_.FilePath(folder + "/registry");
+    const std::string bad = "[HKEY_CURRENT_USER\\Software\\Ostrevan\\Varnolix Pro]\n\"Switch0\"=dword:00000001\n"
+                            "\"bad\"=\"\\q\"\n";
+    TestSupport::WriteFileBytes(store, std::vector<std::uint8_t>(bad.begin(), bad.end()));
+    const TestSupport::ScopedEnv named("VARNOLIX_REGISTRY", store.c_str());
+    const HostRun clear = Run({"clear", image});
+    EXPECT_EQ(clear.status, 1);
+    EXPECT_NE(clear.out.find("[warning]: The settings in " + store +
+                             " cannot be read (line 3 is not valid). No file was changed. -> OK\n"),
+              std::string::npos)
+        << clear.out;
+}
+
 // After the module's message, each failed file and why, in the order of the files; the
 // message and the exit status are the module's.
 TEST_F(HostAnswersTest, FailedFilesAreNamedWithTheirReasons)

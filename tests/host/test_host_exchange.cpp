@@ -4,6 +4,7 @@
 #include "support/childprocess.h"
 #include "support/environment.h"
 #include "support/exiv2fixtures.h"
+#include "support/filestate.h"
 #include "support/tempdir.h"
 #include "support/texts.h"
 
@@ -18,6 +19,8 @@
 
 namespace {
 
+using TestSupport::FileState;
+using TestSupport::StateOf;
 using TestSupport::Exiv2Metadata;
 
 Exiv2Metadata ImageMetadata(const std::string& model)
@@ -31,23 +34,6 @@ Exiv2Metadata ImageMetadata(const std::string& model)
 std::vector<std::uint8_t> Bytes(const std::string& text)
 {
     return std::vector<std::uint8_t>(text.begin(), text.end());
-}
-
-struct FileState
-{
-    std::vector<std::uint8_t> bytes;
-    ino_t inode = 0;
-    long long modifiedNanoseconds = 0;
-
-    bool operator==(const FileState&) const = default;
-};
-
-FileState StateOf(const std::string& path)
-{
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    return {TestSupport::ReadFileBytes(path), info.st_ino,
-            static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec};
 }
 
 class HostExchangeTest : public testing::Test

@@ -11,6 +11,7 @@
 #include "imilib/vartext.h"
 #include "support/devices.h"
 #include "support/images.h"
+#include "support/tiffdirs.h"
 
 #include <unistd.h>
 
@@ -367,6 +368,70 @@ TEST_F(ImageSave, AFamilyWithoutItemsIsClearedOnlyWhenNothingWasPassedOver)
     EXPECT_EQ(ValuesOf(saved.exif, "Exif.Image.Model"), Strings{"Z-9"});
 }
 
+// A DNG holds a small preview in IFD0 and the full image in a SubIFD: an edit, a thumbnail set
+// or removed and a clear change IFD0's metadata only.
+TEST_F(ImageSave, ADngKeepsItsFullImageThroughEditsAndClear)
+{
+    TestSupport::TiffDirectorySpec preview;
+    preview.pixels = TestSupport::NoisyPixels(8, 6);
+    preview.subfileType = 1;
+    preview.make = "Ostrevan Optics";
+    preview.artist = "Ann";
+    preview.dngVersion = true;
+    TestSupport::TiffDirectorySpec full;
+    full.pixels = TestSupport::NoisyPixels(64, 48);
+    preview.subImages = {full};
+    const std::vector<std::uint8_t> dng = TestSupport::MakeTiffDirectories({preview});
+    const std::vector<TestSupport::TiffDirectoryText> before = TestSupport::ReadTiffDirectoryTexts(dng);
+    ASSERT_EQ(before.size(), 2u);
+
+    struct Case
+    {
+        const char* name;
+        std::function<void(CImiImage&)> change;
+        Strings artist;
+    };
+    const Case cases[] = {
+        {"an edit", [](CImiImage& image) { image.GetMetadata()->SetValue(Id("/Exif/Image/Artist"), Ascii("Bob")); },
+         {"Bob"}},
+        {"a thumbnail removed", [](CImiImage& image) { image.SetThumbnail(nullptr); }, {"Ann"}},
+        {"a thumbnail set",
+         [](CImiImage& image) {
+             CImiBitmap bitmap;
+             ASSERT_EQ(image.DecodeImage(bitmap), S_OK);
+             CImiPtr<CImiThumbnailCompressed> thumbnail = CImiThumbnailCompressed::CreateInstance();
+             ASSERT_TRUE(thumbnail->ResampleFrom(bitmap, 4, 3));
+             image.SetThumbnail(thumbnail);
+         },
+         {"Ann"}},
+        {"a clear",
+         [](CImiImage& image) {
+             image.ClearMetadata();
+             image.SetMetadata(nullptr);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CImiPtr<CImiImage> image = LoadBytes("raw.dng", dng);
+        ASSERT_TRUE(image);
+        c.change(*image);
+        const std::string path = dir.FilePath("saved.dng");
+        ASSERT_EQ(image->Save(path.c_str()), S_OK);
+        const std::vector<std::uint8_t> saved = TestSupport::ReadFileBytes(path);
+        const std::vector<TestSupport::TiffDirectoryText> after = TestSupport::ReadTiffDirectoryTexts(saved);
+        ASSERT_EQ(after.size(), 2u);
+        EXPECT_EQ(after[1].entries, before[1].entries);
+        const TestSupport::TiffDecoding decoded = TestSupport::DecodeTiffDirectories(saved);
+        EXPECT_EQ(decoded.messages, Strings());
+        ASSERT_EQ(decoded.directories.size(), 2u);
+        EXPECT_EQ(decoded.directories[0].width, 8u);
+        EXPECT_EQ(decoded.directories[1].width, 64u);
+        EXPECT_FALSE(decoded.directories[1].rgba.empty());
+        EXPECT_EQ(ValuesOf(TestSupport::ReadExiv2Metadata(saved).exif, "Exif.Image.Artist"), c.artist);
+    }
+}
+
 TEST_F(ImageSave, EveryFormatSavesAndTheSourceStaysAsItWas)
 {
     for (const char* format : {"jpg", "tif", "png"}) {
@@ -399,10 +464,10 @@ TEST_F(ImageSave, EveryFormatSavesAndTheSourceStaysAsItWas)
 
 TEST_F(ImageSave, ATypeThatExiv2CannotWriteLeavesAnEmptyFile)
 {
-    const std::vector<std::uint8_t> bmp = TestSupport::MakeBmp(TestSupport::SolidPixels(8, 8, {1, 2, 3}));
-    CImiPtr<CImiImage> image = LoadBytes("picture.bmp", bmp);
+    const std::vector<std::uint8_t> mrw = TestSupport::MakeMrw(TestSupport::MakeTiff(8, 8, {1, 2, 3}));
+    CImiPtr<CImiImage> image = LoadBytes("picture.mrw", mrw);
     ASSERT_TRUE(image);
-    const std::string output = dir.FilePath("saved.bmp");
+    const std::string output = dir.FilePath("saved.mrw");
     EXPECT_EQ(image->Save(output.c_str()), IMI_E_WRITEUNSUPPORTED);
     ASSERT_TRUE(std::filesystem::exists(output));
     EXPECT_EQ(std::filesystem::file_size(output), 0u);

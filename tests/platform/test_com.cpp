@@ -131,7 +131,7 @@ struct ComTest : ::testing::Test
         g_module = &module;
         g_registered = g_unregistered = 0;
         g_registryResult = S_OK;
-        module.Init(kObjectMap, GetModuleHandleA(nullptr));
+        EXPECT_EQ(module.Init(kObjectMap, GetModuleHandleA(nullptr)), S_OK);
     }
     ~ComTest() override { g_module = nullptr; }
 };

@@ -6,6 +6,8 @@
 
 namespace {
 
+using TestSupport::CreateKey;
+
 constexpr const char* kClsid = "{6B29FC40-CA47-1067-B31D-00DD010662DA}";
 constexpr const char* kLibid = "{11111111-2222-3333-4444-555555555555}";
 
@@ -37,15 +39,6 @@ constexpr RegScriptKey kScript[] = {
     {"CLSID", RegKeyMarker::NoRemove, nullptr, {}, kClsidKeys},
     {"*", RegKeyMarker::NoRemove, nullptr, {}, kStarKeys},
 };
-
-LONG CreateKey(HKEY root, const CStringA& path)
-{
-    HKEY key = nullptr;
-    const LONG status = RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    if (status == ERROR_SUCCESS)
-        RegCloseKey(key);
-    return status;
-}
 
 LONG SetString(HKEY root, const CStringA& path, const char* name, const CStringA& text)
 {

@@ -19,22 +19,14 @@ using TestSupport::ScopedRegistry;
 
 namespace {
 
+using TestSupport::CreateKey;
+
 constexpr const char* kApproved = "Software\\Microsoft\\Windows\\CurrentVersion\\Shell Extensions\\Approved";
 
 bool FileExists(const std::string& path)
 {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0;
-}
-
-// Creates the key (with every missing level) and closes it again.
-LONG CreateKey(HKEY root, const char* path)
-{
-    HKEY key = nullptr;
-    const LONG status = RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    if (status == ERROR_SUCCESS)
-        RegCloseKey(key);
-    return status;
 }
 
 LONG SetString(HKEY key, const char* name, const CStringA& text, DWORD type = REG_SZ)

@@ -4,6 +4,7 @@
 
 #include "support/childprocess.h"
 #include "support/environment.h"
+#include "support/filestate.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -22,26 +23,9 @@ using TestSupport::ScopedEnv;
 
 namespace {
 
-LONG CreateKey(HKEY root, const char* path)
-{
-    HKEY key = nullptr;
-    const LONG status = RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-    if (status == ERROR_SUCCESS)
-        RegCloseKey(key);
-    return status;
-}
-
-unsigned ModeOf(const std::string& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
-bool IsLink(const std::string& path)
-{
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
+using TestSupport::CreateKey;
+using TestSupport::ModeOf;
+using TestSupport::IsLink;
 
 // Every name under folder, sub-folders included, relative to it.
 std::vector<std::string> NamesUnder(const std::string& folder)

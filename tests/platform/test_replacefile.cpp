@@ -2,6 +2,7 @@
 #include "platform/replacefile.h"
 
 #include "support/childprocess.h"
+#include "support/filestate.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,9 @@ using TestSupport::FilesIn;
 
 namespace {
 
+using TestSupport::ModeOf;
+using TestSupport::IsLink;
+
 std::string ReadText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -32,18 +36,6 @@ std::string ReadText(const std::string& path)
 void WriteText(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
-}
-
-unsigned ModeOf(const std::string& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
-bool IsLink(const std::string& path)
-{
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 bool Exists(const std::string& path)

@@ -1,8 +1,10 @@
 #include "platform/faults.h"
+#include "platform/replacefile.h"
 #include "platform/tempfile.h"
 #include "platform/trash.h"
 
 #include "support/environment.h"
+#include "support/filestate.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -23,18 +25,14 @@ using TestSupport::ScopedEnv;
 
 namespace {
 
+using TestSupport::ModeOf;
+
 std::string ReadText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-unsigned ModeOf(const std::string& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
 struct FileOpsTest : ::testing::Test

@@ -47,7 +47,7 @@ std::vector<std::string> DataBut(const Exiv2Contents& contents, std::initializer
 // An image that exiv2 opens and reads but cannot write.
 std::vector<std::uint8_t> UnwritableImage()
 {
-    return TestSupport::MakeBmp(TestSupport::SolidPixels(8, 8, {1, 2, 3}));
+    return TestSupport::MakeMrw(TestSupport::MakeTiff(8, 8, {1, 2, 3}));
 }
 
 Exiv2Metadata ArtistOnly()
@@ -322,8 +322,10 @@ TEST_F(BatchEditTest, FileThatCannotBeSavedAtTheEndIsCountedAndShownAsItIs)
     EXPECT_EQ(PressEdit(), E_FAIL);
 
     // The page shows the last file as it is on disk, not the merge that could not be saved.
-    EXPECT_EQ(Tabs(), (std::vector<CStringA>{"File"}));
+    EXPECT_EQ(Tabs(), (std::vector<CStringA>{"File", "Exif"}));
     EXPECT_TRUE(HasRow("FileName\tc.jpg"));
+    ClickTab(Strip(), 1);
+    EXPECT_FALSE(HasRow("Artist\tBob"));
     EXPECT_EQ(ValuesOf(Now(1).exif, "Exif.Image.Artist"), (std::vector<std::string>{"Bob"}));
     EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"a.jpg", "b.jpg", "c.jpg"}));
 }

@@ -106,7 +106,7 @@ TEST_F(EditPagesTest, ChangesAreTrackedRevertedAndWritten)
          ++button) {
         EXPECT_FALSE(IsWindowEnabled(item(button))) << button;
         ASSERT_NE(ButtonIcon(item(button)), nullptr);
-        EXPECT_EQ(ButtonIcon(item(button))->bitmapId, 207u);
+        EXPECT_EQ(ButtonIcon(item(button))->bitmapId, uires::IDB_STATEICONS);
         EXPECT_EQ(ButtonIcon(item(button))->index, 0);
     }
     EXPECT_EQ(GetDlgItemTextA(page.m_hWnd, uires::IDC_IPTC_COPYRIGHT), "");  // no item: an empty control
@@ -155,7 +155,7 @@ TEST_F(EditPagesTest, FailingFieldBeepsAndWritesNothingOfItsPage)
     TypeText(page.GetDlgItem(uires::IDC_GPS_ALTITUDE), "abc");
 
     EXPECT_FALSE(page.Apply());
-    EXPECT_EQ(page.GetFailingControlId(), 1062u);
+    EXPECT_EQ(page.GetFailingControlId(), static_cast<UINT>(uires::IDC_GPS_ALTITUDE));
     EXPECT_EQ(BeepCount(), 1);
     EXPECT_EQ(GetPlatformEvents().back().style, 0xFFFFFFFFu);
     EXPECT_EQ(FlaggedCount(), 0);
@@ -281,7 +281,7 @@ TEST_F(EditPagesTest, DateButtonsRunTheDateDialogOnTheirField)
     for (int button : {uires::IDC_GEN_DATETIME_BUTTON, uires::IDC_GEN_DATETIME_ORIGINAL_BUTTON,
                        uires::IDC_GEN_DATETIME_DIGITIZED_BUTTON}) {
         ASSERT_NE(ButtonIcon(page.GetDlgItem(button)), nullptr);
-        EXPECT_EQ(ButtonIcon(page.GetDlgItem(button))->bitmapId, 205u);
+        EXPECT_EQ(ButtonIcon(page.GetDlgItem(button))->bitmapId, uires::IDB_BUTTONICONS);
         EXPECT_EQ(ButtonIcon(page.GetDlgItem(button))->index, 0);  // the clock
     }
 
@@ -340,7 +340,7 @@ TEST_F(EditPagesTest, CoordinateButtonsRunTheCoordinateDialog)
     ASSERT_TRUE(page.Create(nullptr));
     for (int button : {uires::IDC_GPS_LATITUDE_BUTTON, uires::IDC_GPS_LONGITUDE_BUTTON}) {
         ASSERT_NE(ButtonIcon(page.GetDlgItem(button)), nullptr);
-        EXPECT_EQ(ButtonIcon(page.GetDlgItem(button))->bitmapId, 205u);
+        EXPECT_EQ(ButtonIcon(page.GetDlgItem(button))->bitmapId, uires::IDB_BUTTONICONS);
         EXPECT_EQ(ButtonIcon(page.GetDlgItem(button))->index, 3);  // the globe
     }
 

@@ -7,6 +7,7 @@
 #include "exchange/xmlexchange.h"
 #include "support/childprocess.h"
 #include "support/exiv2fixtures.h"
+#include "support/filestate.h"
 #include "support/texts.h"
 
 #include <sys/stat.h>
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace {
+
+using TestSupport::FileState;
+using TestSupport::StateOf;
 
 using namespace ModuleTesting;
 using TestSupport::Exiv2Metadata;
@@ -52,33 +56,6 @@ std::string Chain(int depth)
 }
 
 // What another program would notice of an image file: its bytes, its inode and its times.
-struct FileState
-{
-    std::vector<std::uint8_t> bytes;
-    ino_t inode = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const FileState& other) const
-    {
-        return bytes == other.bytes && inode == other.inode && modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
-               changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
-
-FileState StateOf(const std::string& path)
-{
-    FileState state;
-    struct stat info {};
-    EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-    state.bytes = TestSupport::ReadFileBytes(path);
-    state.inode = info.st_ino;
-    state.modified = info.st_mtim;
-    state.changed = info.st_ctim;
-    return state;
-}
-
 class ExchangeCommandTest : public CommandModuleTest
 {
 protected:
@@ -280,6 +257,21 @@ TEST_F(ExchangeCommandTest, AnImagesOwnExportImportedIntoItLeavesItAsItWas)
         {"Iptc.Application2.Keywords", "\xE6\x9D\xB1", ""},
         {"Iptc.Application2.Keywords", "Z\xC3\xBCrich", ""},
     };
+    Exiv2Metadata sparse;  // empty texts, datasets of one tag among others
+    sparse.exif = {
+        {"Exif.Image.Artist", "", ""},
+        {"Exif.Image.Software", "   ", ""},
+        {"Exif.Photo.UserComment", "charset=Ascii ", ""},
+        {"Exif.Photo.DateTimeOriginal", "0000:00:00 00:00:00", ""},
+        {"Exif.Photo.ISOSpeedRatings", "100 200", ""},
+    };
+    sparse.iptc = {
+        {"Iptc.Application2.Keywords", "k1", ""},
+        {"Iptc.Application2.Headline", "", ""},
+        {"Iptc.Application2.Keywords", "k1", ""},
+        {"Iptc.Application2.DateCreated", "2020-01-02", ""},
+        {"Iptc.Application2.Keywords", "", ""},
+    };
     Exiv2Metadata nikon;  // a maker note
     nikon.exif = {
         {"Exif.Image.Make", "NIKON CORPORATION", ""},
@@ -293,6 +285,7 @@ TEST_F(ExchangeCommandTest, AnImagesOwnExportImportedIntoItLeavesItAsItWas)
     const std::vector<std::string> images = {
         dir_.Write("windows.jpg", TestSupport::MakeJpegWithMetadata(windows)),
         dir_.Write("nikon.jpg", TestSupport::MakeJpegWithMetadata(nikon)),
+        dir_.Write("sparse.jpg", TestSupport::MakeJpegWithMetadata(sparse)),
         dir_.Write("lookalike.jpg", TestSupport::MakeJpegWithMetadata(lookalike)),
         dir_.Write("windows.tif", TestSupport::MakeTiffWithMetadata(windows)),
         dir_.Write("unicode.jpg", TestSupport::MakeJpegWithMetadata(unicode)),

@@ -4,8 +4,10 @@
 #include "imilib/registry.h"
 #include "platform/propsheet.h"
 #include "shellext/proppage.h"
+#include "shellext/uires.h"
 
 #include "support/exiv2fixtures.h"
+#include "support/images.h"
 
 using namespace ModuleTesting;
 
@@ -55,13 +57,13 @@ TEST_F(MainDlgPageTest, PageShowsTheFirstSelectedFileAndTakesItsDialogAlong)
         EXPECT_TRUE(IsWindowVisible(dialog));
 
         EXPECT_EQ(GetTabTexts(StripOf(dialog)), (std::vector<CStringA>{"File", "Exif"}));
-        const std::vector<CStringA> rows = GetListBoxItems(GetDlgItem(dialog, 236));
+        const std::vector<CStringA> rows = GetListBoxItems(GetDlgItem(dialog, uires::IDC_MAIN_PROPERTY_LIST));
         EXPECT_NE(std::find(rows.begin(), rows.end(), "FileName\ta.jpg"), rows.end());
         // The controls are placed from the sheet's size that the page recorded.
         RECT client{};
         RECT button{};
         GetClientRect(window, &client);
-        GetWindowRect(GetDlgItem(dialog, 246), &button);
+        GetWindowRect(GetDlgItem(dialog, uires::IDC_MAIN_EDIT), &button);
         EXPECT_EQ(button.right, client.Width() - 25);
         EXPECT_EQ(button.bottom, client.Height() - 90);
     }
@@ -71,6 +73,42 @@ TEST_F(MainDlgPageTest, PageShowsTheFirstSelectedFileAndTakesItsDialogAlong)
     handler.Release();
     object.Release();
     EXPECT_EQ(IMILib::CTagsRegistry::GetInstance(), nullptr);
+}
+
+// A file that cannot be read shows no tab and no row: content that exiv2 takes for a type of no
+// supported extension, and a cut CRW, which is read within its bytes (AddressSanitizer watches).
+TEST_F(MainDlgPageTest, PageOfAFileThatCannotBeReadShowsNothing)
+{
+    const std::string eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 8 8\n%%EOF\n";
+    const struct
+    {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool readable;
+    } cases[] = {
+        {"eps.jpg", std::vector<std::uint8_t>(eps.begin(), eps.end()), false},
+        {"cut.crw", TestSupport::MakeCutCrw(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir_.Write(c.name, c.bytes);
+        CComPtr<IShellExtInit> object = CreateObject();
+        ASSERT_EQ(InitializeWith(object.Get(), {path}), S_OK);
+        CComPtr<IShellPropSheetExt> handler;
+        ASSERT_EQ(object.QueryInterface(IID_IShellPropSheetExt, handler), S_OK);
+        CPropertySheet sheet("Properties");
+        ASSERT_EQ(handler->AddPages(&CPropertySheet::AddPage, sheet.Parameter()), S_OK);
+        ASSERT_NE(sheet.Create(), nullptr);
+        HWND dialog = MainDialogOf(sheet);
+        ASSERT_NE(dialog, nullptr);
+        const std::vector<CStringA> tabs = GetTabTexts(StripOf(dialog));
+        if (c.readable) {
+            EXPECT_FALSE(tabs.empty());
+        } else {
+            EXPECT_TRUE(tabs.empty());
+            EXPECT_TRUE(GetListBoxItems(GetDlgItem(dialog, 236)).empty());
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/tempfile.h"
 
 #include "support/environment.h"
+#include "support/filestate.h"
 #include "support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -24,23 +25,14 @@ using TestSupport::WriteFileBytes;
 
 namespace {
 
+using TestSupport::IsLink;
+using TestSupport::ModeOf;
+using TestSupport::MoveWriteTime;
 using TestSupport::FilesIn;
 
 const std::vector<std::uint8_t> kOldImage = {0xFF, 0xD8, 'o', 'l', 'd', 0, 1, 2, 0xFF, 0xD9};
 const std::vector<std::uint8_t> kNewImage = {0xFF, 0xD8, 'n', 'e', 'w', ' ', 'i', 'm', 'a', 'g', 'e', 0xFF, 0xD9};
 constexpr HRESULT kCannotWriteThisType = MakeHResult(0x80040261);
-
-unsigned ModeOf(const std::string& path)
-{
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-
-bool IsLink(const std::string& path)
-{
-    struct stat info;
-    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
 
 // The file at path as a loaded image's file object reports it.
 ImageFileState StateOf(const std::string& path)
@@ -48,16 +40,6 @@ ImageFileState StateOf(const std::string& path)
     FileStatus status;
     EXPECT_EQ(GetFileStatus(path, &status), S_OK) << path;
     return {status.size, status.lastWriteTime};
-}
-
-// Sets the file's last write time seconds away from what it is.
-void MoveWriteTime(const std::string& path, int seconds)
-{
-    struct stat info;
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    struct timespec times[2] = {info.st_atim, info.st_mtim};
-    times[1].tv_sec += seconds;
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
 struct WriteBackTest : ::testing::Test

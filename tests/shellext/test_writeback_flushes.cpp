@@ -11,6 +11,7 @@
 #include "shellext/writeback.h"
 #include "support/environment.h"
 #include "support/exiv2fixtures.h"
+#include "support/filestate.h"
 #include "support/images.h"
 #include "support/tempdir.h"
 
@@ -27,18 +28,14 @@
 
 namespace {
 
+using TestSupport::ModeOf;
+
 using namespace ModuleTesting;
 using Bytes = std::vector<std::uint8_t>;
 using TestSupport::TemporaryFilesIn;
 
 const Bytes kOldImage = {0xFF, 0xD8, 'o', 'l', 'd', 0xFF, 0xD9};
 const Bytes kNewImage = {0xFF, 0xD8, 'n', 'e', 'w', ' ', 'i', 'm', 'a', 'g', 'e', 0xFF, 0xD9};
-
-unsigned ModeOf(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
 
 struct Flushes
 {

@@ -9,6 +9,7 @@
 #include "platform/switches.h"
 #include "shellext/uires.h"
 #include "support/exiv2fixtures.h"
+#include "support/filestate.h"
 #include "support/images.h"
 
 #include <fcntl.h>
@@ -24,6 +25,7 @@
 
 namespace {
 
+using TestSupport::MoveWriteTime;
 using TestSupport::FilesIn;
 
 using namespace ModuleTesting;
@@ -41,16 +43,6 @@ Exiv2Metadata ModelMetadata(const std::string& model)
               {"Exif.Photo.ExposureTime", "1/250", ""}};
     m.iptc = {{"Iptc.Application2.Headline", "Harbour", ""}};
     return m;
-}
-
-// Sets the file's last write time seconds away from what it is.
-void MoveWriteTime(const std::string& path, int seconds)
-{
-    struct stat info;
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    struct timespec times[2] = {info.st_atim, info.st_mtim};
-    times[1].tv_sec += seconds;
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
 // A soft file-size limit for this process, with SIGXFSZ ignored as the host ignores it.

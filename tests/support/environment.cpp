@@ -24,4 +24,13 @@ ScopedEnv::~ScopedEnv()
 
 ScopedRegistry::ScopedRegistry() : m_path(m_dir.FilePath("registry")), m_env("VARNOLIX_REGISTRY", m_path.c_str()) {}
 
+LONG CreateKey(HKEY root, const CStringA& path)
+{
+    HKEY key = nullptr;
+    const LONG status = RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+    if (status == ERROR_SUCCESS)
+        RegCloseKey(key);
+    return status;
+}
+
 }  // namespace TestSupport

@@ -1,7 +1,8 @@
-// Environment for tests of the platform stand-ins: an environment variable set for one scope, and
-// a registry store of its own for one test.
+// Environment for tests of the platform stand-ins: an environment variable set for one scope, a
+// registry store of its own for one test, and keys made in it.
 #pragma once
 
+#include "platform/regstore.h"
 #include "support/tempdir.h"
 
 #include <optional>
@@ -36,5 +37,8 @@ private:
     std::string m_path;
     ScopedEnv m_env;
 };
+
+// Creates the key (with every missing level) and closes it again; the store's status.
+LONG CreateKey(HKEY root, const CStringA& path);
 
 }  // namespace TestSupport

@@ -192,6 +192,37 @@ std::vector<std::uint8_t> MakeJpegWithTiffLaidExif(const std::vector<Exiv2Datum>
     return {};
 }
 
+std::vector<std::uint8_t> WithRawXmpPacket(const std::vector<std::uint8_t>& image, const std::string& packet)
+{
+    MuteExiv2();
+    try {
+        Exiv2::Image::AutoPtr target = Exiv2::ImageFactory::open(image.data(), static_cast<long>(image.size()));
+        target->readMetadata();
+        // A JPEG writes the image's packet, a TIFF the XMP data's.
+        target->xmpPacket() = packet;
+        target->xmpData().setPacket(packet);
+        target->writeXmpFromPacket(true);
+        target->writeMetadata();
+        return ImageBytes(*target);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "exiv2 cannot write the packet: " << e.what();
+    }
+    return {};
+}
+
+std::string RawXmpPacket(const std::vector<std::uint8_t>& file)
+{
+    MuteExiv2();
+    try {
+        Exiv2::Image::AutoPtr image = Exiv2::ImageFactory::open(file.data(), static_cast<long>(file.size()));
+        image->readMetadata();
+        return image->xmpData().xmpPacket();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "exiv2 cannot read the file: " << e.what();
+    }
+    return {};
+}
+
 Exiv2Metadata CameraLikeMetadata()
 {
     Exiv2Metadata m;

@@ -57,6 +57,12 @@ std::vector<std::uint8_t> MakePngWithMetadata(const Exiv2Metadata& metadata, int
 std::vector<std::uint8_t> MakeJpegWithTiffLaidExif(const std::vector<Exiv2Datum>& exif, int width = 32,
                                                    int height = 24);
 
+// image with its XMP packet replaced by packet, byte for byte, as exiv2 writes a packet it holds
+// raw (a JPEG's XMP segment, a TIFF's XMLPacket tag); the packet need not be one exiv2 can decode.
+std::vector<std::uint8_t> WithRawXmpPacket(const std::vector<std::uint8_t>& image, const std::string& packet);
+// The XMP packet of a file as exiv2 reads it, byte for byte; empty without one.
+std::string RawXmpPacket(const std::vector<std::uint8_t>& file);
+
 // n bytes of the value byte as exiv2 reads an undefined value from text ("90 90 ..."), for a
 // large datum such as a maker note.
 std::string UndefinedText(std::size_t n, std::uint8_t byte);

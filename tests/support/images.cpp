@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include <tiffio.h>
 #include <turbojpeg.h>
@@ -205,6 +206,98 @@ std::vector<std::uint8_t> MakeTiff(int width, int height, Rgb colour, int compre
     return MakeTiff(SolidPixels(width, height, colour), compression);
 }
 
+namespace {
+
+void WriteTiffDirectory(TIFF* tiff, const TiffDirectorySpec& spec)
+{
+    const TestPixels& pixels = spec.pixels;
+    if (spec.subfileType >= 0)
+        TIFFSetField(tiff, TIFFTAG_SUBFILETYPE, static_cast<std::uint32_t>(spec.subfileType));
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, static_cast<std::uint32_t>(pixels.width));
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, static_cast<std::uint32_t>(pixels.height));
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, static_cast<std::uint32_t>(pixels.height));
+    if (!spec.make.empty())
+        TIFFSetField(tiff, TIFFTAG_MAKE, spec.make.c_str());
+    if (!spec.artist.empty())
+        TIFFSetField(tiff, TIFFTAG_ARTIST, spec.artist.c_str());
+    if (spec.dngVersion) {
+        static const std::uint8_t kVersion[4] = {1, 4, 0, 0};
+        TIFFSetField(tiff, TIFFTAG_DNGVERSION, kVersion);
+    }
+    if (!spec.subImages.empty()) {
+        const std::vector<toff_t> offsets(spec.subImages.size(), 0);
+        TIFFSetField(tiff, TIFFTAG_SUBIFD, static_cast<std::uint16_t>(offsets.size()), offsets.data());
+    }
+    const tmsize_t size = static_cast<tmsize_t>(pixels.rgb.size());
+    EXPECT_EQ(TIFFWriteEncodedStrip(tiff, 0, const_cast<std::uint8_t*>(pixels.rgb.data()), size), size);
+    EXPECT_TRUE(TIFFWriteDirectory(tiff));
+    for (const TiffDirectorySpec& sub : spec.subImages) {
+        EXPECT_TRUE(sub.subImages.empty()) << "libtiff writes no SubIFDs of SubIFDs";
+        WriteTiffDirectory(tiff, sub);
+    }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> MakeTiffDirectories(const std::vector<TiffDirectorySpec>& chain)
+{
+    TiffSink sink;
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, ReportTiffError, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, SwallowTiffWarning, nullptr);
+    TIFF* tiff = TIFFClientOpenExt("fixture", "w", &sink, SinkRead, SinkWrite, SinkSeek, SinkClose, SinkSize, SinkMap,
+                                   SinkUnmap, options);
+    TIFFOpenOptionsFree(options);
+    if (!tiff) {
+        ADD_FAILURE() << "cannot start a TIFF";
+        return {};
+    }
+    for (const TiffDirectorySpec& spec : chain)
+        WriteTiffDirectory(tiff, spec);
+    TIFFClose(tiff);
+    return sink.bytes;
+}
+
+std::vector<std::uint8_t> MakeCutCrw()
+{
+    // The header's length leaves room for padding, so that the file has the size of the one seen.
+    constexpr std::uint32_t kHeaderLength = 43;
+    // The root heap: its directory at offset 1, one subdirectory 0x300a from kSub to the end. Both
+    // heaps end in the same four bytes, the offset 1 of their directories.
+    constexpr std::uint32_t kDirectoryOffset = 1;
+    constexpr std::uint32_t kSub = 14;
+    constexpr std::uint32_t kSubSize = 17;
+    std::vector<std::uint8_t> out = {'M', 'M'};
+    PutBigEndian(out, kHeaderLength, 4);
+    for (const char c : std::string_view("HEAPCCDR"))
+        out.push_back(static_cast<std::uint8_t>(c));
+    out.resize(kHeaderLength, 0);
+
+    std::vector<std::uint8_t> root;
+    PutBigEndian(root, 1, 2);
+    PutBigEndian(root, 0x300a, 2);
+    PutBigEndian(root, kSubSize, 4);
+    PutBigEndian(root, kSub, 4);
+    std::vector<std::uint8_t> sub;
+    PutBigEndian(sub, 1, 2);
+    PutBigEndian(sub, 0x0805, 2);  // the comment, a text of one byte: the heap's last
+    PutBigEndian(sub, 1, 4);
+    PutBigEndian(sub, kSubSize - 1, 4);
+
+    std::vector<std::uint8_t> heap(kSub + kSubSize, 0);
+    std::copy(root.begin(), root.end(), heap.begin() + kDirectoryOffset);
+    std::copy(sub.begin(), sub.end(), heap.begin() + kSub + kDirectoryOffset);
+    heap.resize(heap.size() - 4);
+    PutBigEndian(heap, kDirectoryOffset, 4);
+    out.insert(out.end(), heap.begin(), heap.end());
+    return out;
+}
+
 std::vector<std::uint8_t> MakePng(const TestPixels& pixels)
 {
     std::vector<std::uint8_t> bytes;
@@ -243,6 +336,16 @@ std::vector<std::uint8_t> MakePsd(const TestPixels& pixels)
         for (std::size_t i = static_cast<std::size_t>(channel); i < pixels.rgb.size(); i += 3)
             out.push_back(pixels.rgb[i]);
     }
+    return out;
+}
+
+std::vector<std::uint8_t> MakeMrw(const std::vector<std::uint8_t>& tiff)
+{
+    std::vector<std::uint8_t> out = {0, 'M', 'R', 'M'};
+    PutBigEndian(out, static_cast<std::uint32_t>(8 + tiff.size()), 4);
+    out.insert(out.end(), {0, 'T', 'T', 'W'});
+    PutBigEndian(out, static_cast<std::uint32_t>(tiff.size()), 4);
+    out.insert(out.end(), tiff.begin(), tiff.end());
     return out;
 }
 

@@ -45,6 +45,31 @@ std::vector<std::uint8_t> MakeBmp(const TestPixels& pixels);
 // 8-bit RGB PSD with raw (uncompressed) image data and no layers.
 std::vector<std::uint8_t> MakePsd(const TestPixels& pixels);
 
+// A Minolta raw (MRW) file holding the TIFF bytes as its TTW block: a type that exiv2 reads
+// but cannot write.
+std::vector<std::uint8_t> MakeMrw(const std::vector<std::uint8_t>& tiff);
+
+// One directory of a TIFF made by MakeTiffDirectories: an uncompressed RGB image in one strip.
+struct TiffDirectorySpec
+{
+    TestPixels pixels;
+    // NewSubfileType: 0 a full-resolution image or page, 1 a reduced-resolution one; negative
+    // leaves the tag out.
+    int subfileType = 0;
+    std::string make;          // Make, when not empty
+    std::string artist;        // Artist, when not empty
+    bool dngVersion = false;   // DNGVersion 1.4.0.0
+    // Written as this directory's SubIFDs (libtiff writes them for directories of the chain only).
+    std::vector<TiffDirectorySpec> subImages;
+};
+
+// A TIFF of the directories as one IFD chain (pages), each followed by its SubIFDs.
+std::vector<std::uint8_t> MakeTiffDirectories(const std::vector<TiffDirectorySpec>& chain);
+
+// A CRW (CIFF) file of 74 bytes, big-endian, whose comment entry is its last byte: a text that
+// the file cuts off before its terminating NUL.
+std::vector<std::uint8_t> MakeCutCrw();
+
 // Writes bytes to path (see also TempDir::Write) and returns path.
 std::string WriteImage(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
