@@ -134,7 +134,7 @@ constexpr HRESULT DV_E_DVASPECT = MakeHResult(0x8004006B);
 class IUnknown
 {
 public:
-    virtual HRESULT QueryInterface(REFIID iid, void** object) = 0;
+    [[nodiscard]] virtual HRESULT QueryInterface(REFIID iid, void** object) = 0;
     virtual ULONG AddRef() = 0;
     virtual ULONG Release() = 0;
 
@@ -145,8 +145,8 @@ protected:
 class IClassFactory : public IUnknown
 {
 public:
-    virtual HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) = 0;
-    virtual HRESULT LockServer(BOOL lock) = 0;
+    [[nodiscard]] virtual HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) = 0;
+    [[nodiscard]] virtual HRESULT LockServer(BOOL lock) = 0;
 
 protected:
     ~IClassFactory() = default;
@@ -165,10 +165,10 @@ struct EXCEPINFO;
 class IDispatch : public IUnknown
 {
 public:
-    virtual HRESULT GetTypeInfoCount(UINT* count) = 0;
-    virtual HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) = 0;
-    virtual HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) = 0;
-    virtual HRESULT Invoke(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
+    [[nodiscard]] virtual HRESULT GetTypeInfoCount(UINT* count) = 0;
+    [[nodiscard]] virtual HRESULT GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) = 0;
+    [[nodiscard]] virtual HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) = 0;
+    [[nodiscard]] virtual HRESULT Invoke(DISPID member, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
                            VARIANT* result, EXCEPINFO* exception, UINT* argumentError) = 0;
 
 protected:
@@ -181,21 +181,21 @@ template <class Base>
 class IDispatchImpl : public Base
 {
 public:
-    HRESULT GetTypeInfoCount(UINT* count) override
+    [[nodiscard]] HRESULT GetTypeInfoCount(UINT* count) override
     {
         if (!count)
             return E_POINTER;
         *count = 0;
         return S_OK;
     }
-    HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override
+    [[nodiscard]] HRESULT GetTypeInfo(UINT, LCID, ITypeInfo** info) override
     {
         if (!info)
             return E_POINTER;
         *info = nullptr;
         return DISP_E_BADINDEX;
     }
-    HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
+    [[nodiscard]] HRESULT GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
     {
         if (!(iid == IID_NULL))
             return DISP_E_UNKNOWNINTERFACE;
@@ -205,7 +205,7 @@ public:
             ids[i] = DISPID_UNKNOWN;
         return DISP_E_UNKNOWNNAME;
     }
-    HRESULT Invoke(DISPID, REFIID iid, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    [[nodiscard]] HRESULT Invoke(DISPID, REFIID iid, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
     {
         return iid == IID_NULL ? DISP_E_MEMBERNOTFOUND : DISP_E_UNKNOWNINTERFACE;
     }
@@ -266,15 +266,15 @@ struct IEnumSTATDATA;
 class IDataObject : public IUnknown
 {
 public:
-    virtual HRESULT GetData(FORMATETC* format, STGMEDIUM* medium) = 0;
-    virtual HRESULT GetDataHere(FORMATETC* format, STGMEDIUM* medium) = 0;
-    virtual HRESULT QueryGetData(FORMATETC* format) = 0;
-    virtual HRESULT GetCanonicalFormatEtc(FORMATETC* in, FORMATETC* out) = 0;
-    virtual HRESULT SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) = 0;
-    virtual HRESULT EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) = 0;
-    virtual HRESULT DAdvise(FORMATETC* format, DWORD flags, IAdviseSink* sink, DWORD* connection) = 0;
-    virtual HRESULT DUnadvise(DWORD connection) = 0;
-    virtual HRESULT EnumDAdvise(IEnumSTATDATA** advises) = 0;
+    [[nodiscard]] virtual HRESULT GetData(FORMATETC* format, STGMEDIUM* medium) = 0;
+    [[nodiscard]] virtual HRESULT GetDataHere(FORMATETC* format, STGMEDIUM* medium) = 0;
+    [[nodiscard]] virtual HRESULT QueryGetData(FORMATETC* format) = 0;
+    [[nodiscard]] virtual HRESULT GetCanonicalFormatEtc(FORMATETC* in, FORMATETC* out) = 0;
+    [[nodiscard]] virtual HRESULT SetData(FORMATETC* format, STGMEDIUM* medium, BOOL release) = 0;
+    [[nodiscard]] virtual HRESULT EnumFormatEtc(DWORD direction, IEnumFORMATETC** formats) = 0;
+    [[nodiscard]] virtual HRESULT DAdvise(FORMATETC* format, DWORD flags, IAdviseSink* sink, DWORD* connection) = 0;
+    [[nodiscard]] virtual HRESULT DUnadvise(DWORD connection) = 0;
+    [[nodiscard]] virtual HRESULT EnumDAdvise(IEnumSTATDATA** advises) = 0;
 
 protected:
     ~IDataObject() = default;
@@ -288,7 +288,7 @@ using LPCITEMIDLIST = const ITEMIDLIST*;
 class IShellExtInit : public IUnknown
 {
 public:
-    virtual HRESULT Initialize(LPCITEMIDLIST folder, IDataObject* data, HKEY programKey) = 0;
+    [[nodiscard]] virtual HRESULT Initialize(LPCITEMIDLIST folder, IDataObject* data, HKEY programKey) = 0;
 
 protected:
     ~IShellExtInit() = default;
@@ -318,9 +318,11 @@ struct CMINVOKECOMMANDINFO
 class IContextMenu : public IUnknown
 {
 public:
-    virtual HRESULT QueryContextMenu(HMENU menu, UINT index, UINT firstCommand, UINT lastCommand, UINT flags) = 0;
-    virtual HRESULT InvokeCommand(CMINVOKECOMMANDINFO* info) = 0;
-    virtual HRESULT GetCommandString(UINT_PTR command, UINT type, UINT* reserved, LPSTR name, UINT size) = 0;
+    [[nodiscard]] virtual HRESULT QueryContextMenu(HMENU menu, UINT index, UINT firstCommand, UINT lastCommand,
+                                                   UINT flags) = 0;
+    [[nodiscard]] virtual HRESULT InvokeCommand(CMINVOKECOMMANDINFO* info) = 0;
+    [[nodiscard]] virtual HRESULT GetCommandString(UINT_PTR command, UINT type, UINT* reserved, LPSTR name,
+                                                   UINT size) = 0;
 
 protected:
     ~IContextMenu() = default;
@@ -331,8 +333,8 @@ using LPFNADDPROPSHEETPAGE = BOOL (*)(HPROPSHEETPAGE page, LPARAM parameter);
 class IShellPropSheetExt : public IUnknown
 {
 public:
-    virtual HRESULT AddPages(LPFNADDPROPSHEETPAGE addPage, LPARAM parameter) = 0;
-    virtual HRESULT ReplacePage(UINT pageId, LPFNADDPROPSHEETPAGE replaceWith, LPARAM parameter) = 0;
+    [[nodiscard]] virtual HRESULT AddPages(LPFNADDPROPSHEETPAGE addPage, LPARAM parameter) = 0;
+    [[nodiscard]] virtual HRESULT ReplacePage(UINT pageId, LPFNADDPROPSHEETPAGE replaceWith, LPARAM parameter) = 0;
 
 protected:
     ~IShellPropSheetExt() = default;
@@ -369,7 +371,8 @@ void* ComInterfaceOf(T* object)
 // QueryInterface over an interface map; IUnknown is answered by the first entry, so the object
 // has one identity.
 template <class T>
-[[nodiscard]] HRESULT QueryInterfaceFromMap(T* object, std::span<const ComInterfaceEntry<T>> map, REFIID iid, void** out)
+[[nodiscard]] HRESULT QueryInterfaceFromMap(T* object, std::span<const ComInterfaceEntry<T>> map, REFIID iid,
+                                           void** out)
 {
     if (!out)
         return E_POINTER;
@@ -408,7 +411,8 @@ public:
     CComModule& operator=(const CComModule&) = delete;
     ~CComModule() { Term(); }
 
-    [[nodiscard]] HRESULT Init(std::span<const ComObjectMapEntry> objectMap, HINSTANCE instance, const GUID* libid = nullptr);
+    [[nodiscard]] HRESULT Init(std::span<const ComObjectMapEntry> objectMap, HINSTANCE instance,
+                               const GUID* libid = nullptr);
     // Releases the cached class factories; the module can be initialised again afterwards.
     void Term();
 
@@ -431,7 +435,7 @@ public:
     // Runs a registration script under root with %MODULE% (the module's path) and the given
     // replacements put in as values.
     [[nodiscard]] HRESULT UpdateRegistryFromScript(HKEY root, std::span<const RegScriptKey> script, bool doRegister,
-                                     std::span<const std::pair<CStringA, CStringA>> replacements = {}) const;
+                                                   std::span<const std::pair<CStringA, CStringA>> replacements = {}) const;
 
 private:
     std::span<const ComObjectMapEntry> m_objectMap;
@@ -466,7 +470,10 @@ public:
     {
     }
 
-    HRESULT QueryInterface(REFIID iid, void** object) override { return this->InternalQueryInterface(iid, object); }
+    [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** object) override
+    {
+        return this->InternalQueryInterface(iid, object);
+    }
     ULONG AddRef() override { return this->InternalAddRef(); }
     ULONG Release() override
     {
@@ -504,12 +511,12 @@ class CComClassFactory final : public IClassFactory
 public:
     CComClassFactory(ComCreateFunction create, CComModule& module) : m_create(create), m_module(module) {}
 
-    HRESULT QueryInterface(REFIID iid, void** object) override;
+    [[nodiscard]] HRESULT QueryInterface(REFIID iid, void** object) override;
     ULONG AddRef() override { return ++m_refCount; }
     ULONG Release() override;
     // Refuses aggregation; no exception leaves it.
-    HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override;
-    HRESULT LockServer(BOOL lock) override;
+    [[nodiscard]] HRESULT CreateInstance(IUnknown* outer, REFIID iid, void** object) override;
+    [[nodiscard]] HRESULT LockServer(BOOL lock) override;
 
 private:
     ~CComClassFactory() = default;

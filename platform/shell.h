@@ -43,7 +43,7 @@ struct FileDropOptions
 
 // A data object holding paths as CF_HDROP in global memory, as the shell hands a selection over.
 [[nodiscard]] HRESULT CreateFileDropDataObject(const std::vector<CStringA>& paths, IDataObject** object,
-                                 FileDropOptions options = {});
+                                               FileDropOptions options = {});
 
 // ---- Menus ------------------------------------------------------------------------------------
 

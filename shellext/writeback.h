@@ -23,6 +23,10 @@
 #include <cstdint>
 #include <functional>
 
+namespace IMILib {
+class CImiImage;
+}
+
 // Writes the whole changed image into the (new, empty) temporary file, through the descriptor
 // that made it: CImiImage::Save. The write-back flushes and closes it.
 using ImageSaveFunction = std::function<HRESULT(IMILib::CImiStreamFileIo& file)>;
@@ -49,15 +53,12 @@ struct WriteBackResult
 // Fails with HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) when the file is no longer in the loaded
 // state, ERROR_ACCESS_DENIED when it is read-only, ERROR_FILE_INVALID when it is no regular file.
 // With folders, the folder of the replaced file is noted there instead of flushed at once.
-[[nodiscard]] WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& loaded, const ImageSaveFunction& save,
-                               bool allowUndo, CPendingFolderFlushes* folders = nullptr);
-
-namespace IMILib {
-class CImiImage;
-}
+[[nodiscard]] WriteBackResult WriteBackImage(const CStringA& imagePath, const ImageFileState& loaded,
+                                             const ImageSaveFunction& save, bool allowUndo,
+                                             CPendingFolderFlushes* folders = nullptr);
 
 // The write-back of an opened and changed image over imagePath, for the context menu's commands
 // and the property page alike: CImiImage::Save into the temporary file, which the write-back
 // flushes. E_POINTER without an image; the image is let go whenever the save itself succeeded.
-[[nodiscard]] HRESULT WriteBackSavedImage(IMILib::CImiPtr<IMILib::CImiImage>& image, const CStringA& imagePath, bool allowUndo,
-                            CPendingFolderFlushes* folders);
+[[nodiscard]] HRESULT WriteBackSavedImage(IMILib::CImiPtr<IMILib::CImiImage>& image, const CStringA& imagePath,
+                                          bool allowUndo, CPendingFolderFlushes* folders);

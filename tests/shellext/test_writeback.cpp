@@ -35,7 +35,7 @@ const std::vector<std::uint8_t> kNewImage = {0xFF, 0xD8, 'n', 'e', 'w', ' ', 'i'
 constexpr HRESULT kCannotWriteThisType = MakeHResult(0x80040261);
 
 // The file at path as a loaded image's file object reports it.
-ImageFileState StateOf(const std::string& path)
+ImageFileState LoadedStateOf(const std::string& path)
 {
     FileStatus status;
     EXPECT_EQ(GetFileStatus(path, &status), S_OK) << path;
@@ -82,7 +82,7 @@ struct WriteBackTest : ::testing::Test
     }
 
     // The image as it is now, loaded.
-    ImageFileState Loaded() const { return StateOf(image); }
+    ImageFileState Loaded() const { return LoadedStateOf(image); }
 };
 
 TEST_F(WriteBackTest, TheNewImageTakesTheOldOnesNameAndPermissions)
@@ -295,7 +295,7 @@ TEST_F(WriteBackTest, ThroughLinksTheFileTheyLeadToIsReplacedAndTheLinksStay)
         savedInto.clear();
         const std::string given = images.FilePath(c.links.front().first);
 
-        const WriteBackResult result = WriteBackImage(given, StateOf(c.target), Save(), c.undo);
+        const WriteBackResult result = WriteBackImage(given, LoadedStateOf(c.target), Save(), c.undo);
         EXPECT_EQ(result.result, S_OK);
         EXPECT_EQ(ReadFileBytes(c.target), kNewImage);
         EXPECT_EQ(ModeOf(c.target), c.target == image ? 0640u : 0604u);
@@ -381,7 +381,7 @@ TEST_F(WriteBackTest, OnlyAWritableRegularFileIsReplaced)
         ASSERT_EQ(::chmod(c.path.c_str(), c.mode), 0);
         const std::vector<std::string> before = FilesIn(images.Path());
         savedInto.clear();
-        const WriteBackResult result = WriteBackImage(c.path, StateOf(c.path), Save(), true);
+        const WriteBackResult result = WriteBackImage(c.path, LoadedStateOf(c.path), Save(), true);
         EXPECT_EQ(result.result, c.expected);
         EXPECT_FALSE(result.saved);
         EXPECT_TRUE(savedInto.empty());
