@@ -29,5 +29,5 @@ fi
 for workers in 4 8; do
   VARNOLIX_THREADS=$workers TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1${TSAN_OPTIONS:+:$TSAN_OPTIONS}" \
     "${norandom[@]}" ctest --output-on-failure -j "$(nproc)" --timeout 600 --no-tests=error \
-      -R '^(FilePoolTest|FileBatchTest|FileBatchCommandTest|XmpNumbersTest|CommandTest|CommandFlushTest)\.'
+      -R '^(FilePoolTest|FileBatchTest|FileBatchCommandTest|XmpNumbersTest|XmpThreadsTest|CommandTest|CommandFlushTest)\.'
 done
