@@ -252,56 +252,125 @@ bool ExifBlockMayHoldXmp(const Exiv2::byte* block, std::size_t size)
     return false;
 }
 
-// Whether exiv2's reading of the image's metadata may decode XMP. For a JPEG, whose readMetadata
-// decodes a packet found in an APP1 segment and the Exif block's XMLPacket, the segments before
-// the scan are walked as exiv2 writes them; any other form, and any other image type, may.
-bool ReadingMayDecodeXmp(Exiv2::Image& image, const Exiv2::byte* data, std::size_t size)
+// What exiv2's reading of a JPEG's metadata does with XMP: it decodes a packet found in an APP1
+// segment and the Exif block's XMLPacket. The segments before the scan are walked as exiv2 writes
+// them: None when they hold no XMP; OneSegment when the one XMP segment at segmentAt (its marker,
+// segmentSize bytes with it) holds all of it and no segment that exiv2 reads follows the frame
+// header (so that reading the others alone reads the same), the scan starting at scanAt; Other
+// for any other form, and for any other image type.
+enum class JpegXmp { None, OneSegment, Other };
+
+JpegXmp FindJpegXmp(Exiv2::Image& image, const Exiv2::byte* data, std::size_t size, std::size_t& segmentAt,
+                    std::size_t& segmentSize, std::size_t& scanAt)
 {
     static constexpr Exiv2::byte kExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+    static constexpr char kXmpId[] = "http://ns.adobe.com/xap/1.0/";  // with its NUL, as exiv2 compares it
     if (image.imageType() != Exiv2::ImageType::jpeg || !data || size < 4 || data[0] != 0xFF || data[1] != 0xD8)
-        return true;
+        return JpegXmp::Other;
     bool exifSeen = false;
+    bool frameSeen = false;
+    std::size_t segments = 0;
     for (std::size_t at = 2; at + 4 <= size;) {
         if (data[at] != 0xFF)
-            return true;
+            return JpegXmp::Other;
         const Exiv2::byte marker = data[at + 1];
-        if (marker == 0xDA)
-            return false;
+        if (marker == 0xDA) {
+            scanAt = at;
+            return segments == 0 ? JpegXmp::None : JpegXmp::OneSegment;
+        }
         // Markers without a length, and fill bytes, are outside the plain form.
         if (marker == 0xFF || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9))
-            return true;
+            return JpegXmp::Other;
         const std::size_t length = (static_cast<std::size_t>(data[at + 2]) << 8) | data[at + 3];
         if (length < 2 || at + 2 + length > size)
-            return true;
+            return JpegXmp::Other;
+        const bool read = (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
+        if (read && frameSeen)
+            return JpegXmp::Other;
+        frameSeen = frameSeen || (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC);
         if (marker == 0xE1) {
             const Exiv2::byte* body = data + at + 4;
             const std::size_t bodySize = length - 2;
-            if (!exifSeen && bodySize >= sizeof kExifHeader && std::memcmp(body, kExifHeader, sizeof kExifHeader) == 0) {
+            const bool exif = bodySize >= sizeof kExifHeader && std::memcmp(body, kExifHeader, sizeof kExifHeader) == 0;
+            if (exif && !exifSeen) {
                 exifSeen = true;
                 if (ExifBlockMayHoldXmp(body + sizeof kExifHeader, bodySize - sizeof kExifHeader))
-                    return true;
-            } else if (!(bodySize >= sizeof kExifHeader && std::memcmp(body, kExifHeader, sizeof kExifHeader) == 0)) {
-                // An XMP segment, or one that exiv2 might take for it.
-                return true;
+                    return JpegXmp::Other;
+            } else if (!exif) {
+                // The XMP segment; any other one exiv2 might take for it is outside the plain form.
+                if (bodySize < sizeof kXmpId || std::memcmp(body, kXmpId, sizeof kXmpId) != 0 || ++segments > 1)
+                    return JpegXmp::Other;
+                segmentAt = at;
+                segmentSize = 2 + length;
             }
         }
         at += 2 + length;
     }
+    return JpegXmp::Other;
+}
+
+// A JPEG's metadata read with only the decoding of its one XMP segment under the toolkit lock:
+// exiv2 reads the other segments from a copy of them without it, and the packet is decoded as
+// exiv2 decodes it. False, the image untouched, when exiv2 cannot read the copy.
+bool ReadJpegXmpApart(Exiv2::Image& image, const Exiv2::byte* data, std::size_t segmentAt, std::size_t segmentSize,
+                      std::size_t scanAt)
+{
+    static constexpr std::size_t kXmpIdSize = 29;
+    static constexpr Exiv2::byte kEnd[] = {0xFF, 0xDA, 0x00, 0x02, 0xFF, 0xD9};
+    std::vector<Exiv2::byte> rest(data, data + segmentAt);
+    rest.insert(rest.end(), data + segmentAt + segmentSize, data + scanAt);
+    rest.insert(rest.end(), std::begin(kEnd), std::end(kEnd));
+    Exiv2::Image::AutoPtr others;
+    try {
+        others = Exiv2::ImageFactory::open(rest.data(), static_cast<long>(rest.size()));
+        if (!others.get() || others->imageType() != Exiv2::ImageType::jpeg)
+            return false;
+        others->readMetadata();
+    } catch (const std::exception&) {
+        return false;
+    }
+    const std::string packet(reinterpret_cast<const char*>(data + segmentAt + 4 + kXmpIdSize),
+                             segmentSize - 4 - kXmpIdSize);
+    const bool fromPacket = image.writeXmpFromPacket();
+    image.clearMetadata();
+    image.setByteOrder(others->byteOrder());
+    image.setExifData(others->exifData());
+    image.setIptcData(others->iptcData());
+    image.setComment(others->comment());
+    if (others->iccProfileDefined())
+        image.setIccProfile(*others->iccProfile(), false);
+    // With no XMP data and from the packet, setting the packet encodes nothing.
+    image.writeXmpFromPacket(true);
+    image.xmpPacket() = packet;
+    image.writeXmpFromPacket(fromPacket);
+    const XmpToolkitLock lock(g_xmpToolkitMutex);
+    // A packet that does not decode leaves the data empty, as exiv2's reading does.
+    (void)Exiv2::XmpParser::decode(image.xmpData(), packet);
     return true;
 }
 
-// readMetadata under the toolkit lock when it may decode XMP.
+// readMetadata with the toolkit lock around what may decode XMP: for a plain JPEG, nothing or its
+// XMP segment alone; else the whole reading.
 void ReadMetadataGuarded(Exiv2::Image& image)
 {
     Exiv2::BasicIo& io = image.io();
-    bool mayDecode = true;
+    JpegXmp form = JpegXmp::Other;
+    bool apart = false;
     if (io.open() == 0) {
         const long size = io.size();
-        mayDecode = ReadingMayDecodeXmp(image, size > 0 ? io.mmap() : nullptr, static_cast<std::size_t>(std::max(0L, size)));
+        const Exiv2::byte* data = size > 0 ? io.mmap() : nullptr;
+        std::size_t segmentAt = 0;
+        std::size_t segmentSize = 0;
+        std::size_t scanAt = 0;
+        form = FindJpegXmp(image, data, static_cast<std::size_t>(std::max(0L, size)), segmentAt, segmentSize, scanAt);
+        if (form == JpegXmp::OneSegment)
+            apart = ReadJpegXmpApart(image, data, segmentAt, segmentSize, scanAt);
         io.munmap();
         io.close();
     }
-    const XmpToolkitLock lock = LockXmpToolkitIf(mayDecode);
+    if (apart)
+        return;
+    const XmpToolkitLock lock = LockXmpToolkitIf(form != JpegXmp::None);
     image.readMetadata();
 }
 
