@@ -483,13 +483,12 @@ HRESULT CImiMemFileIo::CopyRestTo(CImiStreamFileIo& out) const
     HRESULT hr = unchanged();
     if (FAILED(hr))
         return hr;
-    constexpr std::size_t kChunk = 1024 * 1024;
-    std::unique_ptr<std::uint8_t[]> chunk(new (std::nothrow) std::uint8_t[kChunk]);
+    std::unique_ptr<std::uint8_t[]> chunk(new (std::nothrow) std::uint8_t[kCopyRestChunk]);
     if (!chunk)
         return E_OUTOFMEMORY;
     for (std::size_t at = m_size; at < m_fileSize;) {
         std::size_t got = 0;
-        if (FAILED(hr = ReadFileAt(m_fd, chunk.get(), std::min<std::size_t>(kChunk, m_fileSize - at), at, &got)))
+        if (FAILED(hr = ReadFileAt(m_fd, chunk.get(), std::min<std::size_t>(kCopyRestChunk, m_fileSize - at), at, &got)))
             return hr;
         if (got == 0)
             return HRESULT_FROM_WIN32(ERROR_HANDLE_EOF);

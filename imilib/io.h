@@ -133,6 +133,8 @@ public:
     // longer those it was read with, ERROR_HANDLE_EOF when it ends early. Nothing to do when the
     // buffer holds the whole file.
     HRESULT CopyRestTo(CImiStreamFileIo& out) const;
+    // The bytes that CopyRestTo holds at once.
+    static constexpr std::size_t kCopyRestChunk = 1024 * 1024;
 
     // Taken from the path text alone; the file need not be open.
     CStringA GetFileName() const;

@@ -14,6 +14,36 @@
 #include <system_error>
 #include <thread>
 
+namespace {
+
+// What the file that this thread treats counts for in its pool's budget.
+struct HeldBytes
+{
+    std::mutex* mutex;
+    std::condition_variable* released;
+    std::uint64_t* held;  // the pool's sum, under mutex
+    std::uint64_t bytes;  // this file's part of it, under mutex
+};
+
+thread_local HeldBytes* t_heldBytes = nullptr;
+
+}  // namespace
+
+void CFilePool::LowerHeldBytes(std::uint64_t bytes) noexcept
+{
+    HeldBytes* file = t_heldBytes;
+    if (!file)
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(*file->mutex);
+        if (bytes >= file->bytes)
+            return;
+        *file->held -= file->bytes - bytes;
+        file->bytes = bytes;
+    }
+    file->released->notify_all();
+}
+
 unsigned GetBatchWorkerCount()
 {
     if (const char* named = std::getenv("VARNOLIX_THREADS"); named && *named) {
@@ -81,10 +111,13 @@ FileBatchResults CFilePool::Run(std::size_t count, const std::function<HRESULT(s
             }
             // Another worker may take the file after this one while this one is treated.
             released.notify_all();
+            HeldBytes file{&heldMutex, &released, &held, bytes};
+            t_heldBytes = &file;
             batch.results[index] = CallGuarded([&] { return processFile(index); });
+            t_heldBytes = nullptr;
             {
                 const std::lock_guard<std::mutex> lock(heldMutex);
-                held -= bytes;
+                held -= file.bytes;
             }
             released.notify_all();
         }

@@ -47,6 +47,12 @@ public:
     FileBatchResults Run(std::size_t count, const std::function<HRESULT(std::size_t)>& processFile,
                          const std::function<std::uint64_t(std::size_t)>& fileBytes = {}) const;
 
+    // Called by processFile once it knows that its file holds fewer bytes than fileBytes said (a
+    // JPEG read only up to its compressed image): from now on the file counts for bytes, and the
+    // pool may take more files beside it. Larger counts, and calls outside a Run with fileBytes,
+    // change nothing.
+    static void LowerHeldBytes(std::uint64_t bytes) noexcept;
+
 private:
     unsigned m_workers;
     std::uint64_t m_memoryBudget;

@@ -445,6 +445,13 @@ HRESULT CVarnolixShlExt::ProcessFile(UINT offset, const CStringA& path, const CE
     m_registry.OpenImageFile(image, path.c_str(), IMILib::ImiReadExtent::Metadata);
     if (!image)
         return ImageOpenFailure(path);
+    // Of a JPEG only the head was read: the batch counts the file for that, exiv2's new head
+    // and the piece of its compressed image being copied, not for the whole file.
+    if (const IMILib::CImiMemFileIo& file = image->GetFile(); !file.HoldsWholeFile()) {
+        const bool rewrites = offset != kCommandExportXml && offset != kCommandExportText;
+        CFilePool::LowerHeldBytes(IMILib::ImageMemoryBound(file.GetSize(), rewrites)
+                                  + (rewrites ? IMILib::CImiMemFileIo::kCopyRestChunk : 0));
+    }
     if (const HRESULT loaded = image->Load(); FAILED(loaded))
         return loaded;
     const CStringA imagePath = image->GetFile().GetPath();

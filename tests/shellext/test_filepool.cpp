@@ -214,6 +214,69 @@ TEST(FilePoolTest, FilesAreTakenOnlyWhileTheirBytesStayWithinTheBudget)
     }
 }
 
+// A file that turns out to hold less than its measure (a JPEG read up to its compressed image)
+// counts for what it holds from then on: more files are taken beside it, still within the budget.
+TEST(FilePoolTest, AFileThatHoldsLessThanItsMeasureLetsMoreFilesBeTaken)
+{
+    constexpr std::uint64_t kBudget = 100;
+    struct Case
+    {
+        const char* name;
+        std::uint64_t measured;
+        std::uint64_t lowered;  // what each file holds once it knows
+        int together;           // files that fit together once lowered
+    };
+    const Case cases[] = {
+        {"lowered", 60, 20, 3},
+        {"over the budget: still alone", 150, 30, 1},
+        {"a larger count changes nothing", 60, 90, 1},
+        {"the same count", 60, 60, 1},
+    };
+    // Outside a batch there is nothing to lower.
+    CFilePool::LowerHeldBytes(0);
+    for (const unsigned workers : {1u, 4u, 8u}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(workers) + " workers");
+            std::mutex mutex;
+            std::condition_variable changed;
+            std::uint64_t held = 0;
+            int active = 0;
+            int mostAtOnce = 0;
+            bool overBudget = false;
+            const FileBatchResults batch = CFilePool(workers, kBudget).Run(
+                12,
+                [&](std::size_t index) {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    // Before the pool hears of it, the file still holds its measure.
+                    const std::uint64_t holds = std::min(c.measured, c.lowered);
+                    held += holds;
+                    ++active;
+                    lock.unlock();
+                    CFilePool::LowerHeldBytes(c.lowered);
+                    lock.lock();
+                    mostAtOnce = std::max(mostAtOnce, active);
+                    if (held > kBudget && active > 1)
+                        overBudget = true;
+                    changed.notify_all();
+                    changed.wait_for(lock, std::chrono::milliseconds(10), [&] { return active >= c.together + 1; });
+                    held -= holds;
+                    --active;
+                    return CodeFor(index);
+                },
+                [&](std::size_t) { return c.measured; });
+            EXPECT_FALSE(overBudget);
+            for (std::size_t i = 0; i < batch.results.size(); ++i)
+                EXPECT_EQ(batch.results[i], CodeFor(i)) << "file " << i;
+            if (workers > 1 && c.together > 1) {
+                EXPECT_GE(mostAtOnce, 2);
+            }
+            if (workers == 1 || c.together == 1) {
+                EXPECT_EQ(mostAtOnce, 1);
+            }
+        }
+    }
+}
+
 TEST(FilePoolTest, WorkerCountFromTheVariable)
 {
     const unsigned hardware = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxBatchWorkers);
