@@ -522,6 +522,22 @@ std::unique_ptr<Exiv2::Value> SmallestValue(Exiv2::TypeId type)
     return ReadValue(static_cast<std::uint32_t>(type), zero.data(), zero.size());
 }
 
+// The tags that exiv2 counts as a TIFF's image tags: it writes them from the image it rewrites, not
+// from the metadata it is given.
+constexpr std::uint16_t kExiv2TiffImageTags[] = {
+    0x00fe, 0x00ff, 0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x010a, 0x0111, 0x0115, 0x0116, 0x0117,
+    0x011a, 0x011b, 0x011c, 0x0122, 0x0123, 0x0124, 0x0125, 0x0128, 0x0129, 0x012d, 0x013d, 0x013e,
+    0x013f, 0x0140, 0x0141, 0x0142, 0x0143, 0x0144, 0x0145, 0x014c, 0x014d, 0x014e, 0x0150, 0x0151,
+    0x0152, 0x0153, 0x0154, 0x0155, 0x0156, 0x0157, 0x0158, 0x0159, 0x015a, 0x015b, 0x0200, 0x0201,
+    0x0202, 0x0203, 0x0205, 0x0206, 0x0207, 0x0208, 0x0209, 0x0211, 0x0212, 0x0213, 0x0214, 0x828d,
+    0x828e, 0x8773, 0x8824, 0x8828, 0x9102, 0x9217,
+};
+
+bool IsExiv2TiffImageTag(std::uint16_t tag)
+{
+    return std::find(std::begin(kExiv2TiffImageTags), std::end(kExiv2TiffImageTags), tag) != std::end(kExiv2TiffImageTags);
+}
+
 // Data that exiv2 never writes as they are into an image of this type: the MakerNote group, which
 // it makes up while reading a note; the IFD0 tags that it rebuilds from the Iptc and Xmp data or
 // drops; in a TIFF, IFD0's image tags, which it takes from the image itself and not from the
@@ -546,15 +562,6 @@ bool NeverWritten(const Exiv2::Image& image, const std::string& key)
     static const char* const kGroupsNotInABlock[] = {
         "Exif.Image2.", "Exif.Image3.", "Exif.SubImage", "Exif.SubThumb1.",
     };
-    // exiv2's TIFF image tags.
-    static constexpr std::uint16_t kTiffImageTags[] = {
-        0x00fe, 0x00ff, 0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x010a, 0x0111, 0x0115, 0x0116, 0x0117, 0x011a,
-        0x011b, 0x011c, 0x0122, 0x0123, 0x0124, 0x0125, 0x0128, 0x0129, 0x012d, 0x013d, 0x013e, 0x013f, 0x0140,
-        0x0141, 0x0142, 0x0143, 0x0144, 0x0145, 0x014c, 0x014d, 0x014e, 0x0150, 0x0151, 0x0152, 0x0153, 0x0154,
-        0x0155, 0x0156, 0x0157, 0x0158, 0x0159, 0x015a, 0x015b, 0x0200, 0x0201, 0x0202, 0x0203, 0x0205, 0x0206,
-        0x0207, 0x0208, 0x0209, 0x0211, 0x0212, 0x0213, 0x0214, 0x828d, 0x828e, 0x8773, 0x8824, 0x8828, 0x9102,
-        0x9217,
-    };
     const auto is = [&key](const char* name) { return key == name; };
     const auto starts = [&key](const char* prefix) { return key.rfind(prefix, 0) == 0; };
     if (starts("Exif.MakerNote.") || starts("Exif.PanasonicRaw.") ||
@@ -563,8 +570,7 @@ bool NeverWritten(const Exiv2::Image& image, const std::string& key)
     if (image.imageType() == Exiv2::ImageType::tiff) {
         if (!starts("Exif.Image."))
             return false;
-        const std::uint16_t tag = Exiv2::ExifKey(key).tag();
-        return std::find(std::begin(kTiffImageTags), std::end(kTiffImageTags), tag) != std::end(kTiffImageTags);
+        return IsExiv2TiffImageTag(Exiv2::ExifKey(key).tag());
     }
     return std::any_of(std::begin(kNotInABlock), std::end(kNotInABlock), is) ||
            std::any_of(std::begin(kGroupsNotInABlock), std::end(kGroupsNotInABlock), starts);
@@ -664,26 +670,17 @@ bool IsImageDataGroup(std::string_view group)
     return std::find(std::begin(kImageDataGroups), std::end(kImageDataGroups), group) != std::end(kImageDataGroups);
 }
 
-// IFD0 tags of a TIFF-based file that describe its image data rather than the picture: exiv2
-// keeps them on its own only while IFD0 holds the main image, not in a DNG, where IFD0 holds a
-// preview.
-constexpr std::uint16_t kImageStructureTags[] = {
-    0x00fe, 0x00ff, 0x0100, 0x0101, 0x0102, 0x0103, 0x0106, 0x010a, 0x0111, 0x0115, 0x0116, 0x0117,
-    0x011a, 0x011b, 0x011c, 0x0122, 0x0123, 0x0124, 0x0125, 0x0128, 0x0129, 0x012d, 0x013d, 0x013e,
-    0x013f, 0x0140, 0x0141, 0x0142, 0x0143, 0x0144, 0x0145, 0x014c, 0x014d, 0x014e, 0x0150, 0x0151,
-    0x0152, 0x0153, 0x0154, 0x0155, 0x0156, 0x0157, 0x0158, 0x0159, 0x015a, 0x015b, 0x0200, 0x0201,
-    0x0202, 0x0203, 0x0205, 0x0206, 0x0207, 0x0208, 0x0209, 0x0211, 0x0212, 0x0213, 0x0214, 0x828d,
-    0x828e, 0x8773, 0x8824, 0x8828, 0x9102, 0x9217,
-    0x014a,  // SubIFDs
-};
+// IFD0 tags of a TIFF-based file that describe its image data rather than the picture: exiv2's
+// TIFF image tags and SubIFDs. exiv2 keeps them on its own only while IFD0 holds the main image,
+// not in a DNG, where IFD0 holds a preview.
+constexpr std::uint16_t kSubIfdsTag = 0x014a;
 // The DNG tags, from DNGVersion on: how the raw image is to be developed.
 constexpr std::uint16_t kFirstDngTag = 0xc612;
 constexpr std::uint16_t kLastDngTag = 0xc7ff;
 
 bool IsImageStructureTag(std::uint16_t tag)
 {
-    return (tag >= kFirstDngTag && tag <= kLastDngTag) ||
-           std::find(std::begin(kImageStructureTags), std::end(kImageStructureTags), tag) != std::end(kImageStructureTags);
+    return tag == kSubIfdsTag || (tag >= kFirstDngTag && tag <= kLastDngTag) || IsExiv2TiffImageTag(tag);
 }
 
 // Erases the Exif metadata. Of a TIFF-based file it keeps the image data: every directory beside
