@@ -892,6 +892,55 @@ void KeepMakerNoteAsRead(Exiv2::Image& image)
         it = InMakerNote(*it) ? exif.erase(it) : std::next(it);
 }
 
+// exiv2 0.27 writes a maker note of which it read no entry (its directory looked damaged) with
+// no bytes when it updates the Exif data in place, as for a value changed to one of the same
+// size: it takes the note's length from the entries it read. Laid out anew, the note is written
+// as the bytes it was read from.
+bool NoteUnread(const Exiv2::ExifData& exif)
+{
+    bool directory = false;
+    for (const Exiv2::Exifdatum& datum : exif) {
+        if (datum.groupName() == "MakerNote")
+            directory = true;  // exiv2's own data of a note it took for a directory
+        else if (InMakerNote(datum))
+            return false;
+    }
+    const auto note = exif.findKey(Exiv2::ExifKey("Exif.Photo.MakerNote"));
+    return directory && note != exif.end() && note->size() > 0;
+}
+
+// A datum of exiv2's own maker-note group that no file holds: exiv2 updates in place only when
+// every datum has its place in the file, and it never writes this group.
+const char kLayOutAnewKey[] = "Exif.MakerNote.0x0003";
+
+// writeMetadata, laying the Exif data out anew where exiv2 would write an unread note empty.
+void WriteKeepingUnreadNote(Exiv2::Image& image)
+{
+    Exiv2::ExifData& exif = image.exifData();
+    const Exiv2::ExifKey key(kLayOutAnewKey);
+    const bool layOutAnew = (image.imageType() == Exiv2::ImageType::jpeg || image.imageType() == Exiv2::ImageType::tiff) &&
+                            NoteUnread(exif) && exif.findKey(key) == exif.end();
+    if (layOutAnew) {
+        const Exiv2::UShortValue value(0);
+        exif.add(key, &value);
+    }
+    const auto takeOut = [&] {
+        if (!layOutAnew)
+            return;
+        const auto added = exif.findKey(key);
+        if (added != exif.end())
+            exif.erase(added);
+    };
+    try {
+        const XmpToolkitLock lock = LockXmpToolkitIf(WritingEncodesXmp(image));
+        image.writeMetadata();
+    } catch (...) {
+        takeOut();
+        throw;
+    }
+    takeOut();
+}
+
 }  // namespace
 
 bool Exiv2IsSupportedContent(const std::uint8_t* data, std::uint32_t size)
@@ -1190,8 +1239,7 @@ HRESULT Exiv2WriteMetadata(Exiv2::Image& image)
         expected = CountKeys(image.exifData());
         imageDataKnown = IsTiffBased(image) && DescribeImageData(image, imageData);
         KeepMakerNoteAsRead(image);
-        const XmpToolkitLock lock = LockXmpToolkitIf(WritingEncodesXmp(image));
-        image.writeMetadata();
+        WriteKeepingUnreadNote(image);
     } catch (const Exiv2::AnyError& error) {
         return error.code() == Exiv2::kerWritingImageFormatUnsupported ? IMI_E_WRITEUNSUPPORTED : IMI_E_WRITEMETADATA;
     } catch (const std::exception&) {

@@ -2,7 +2,8 @@
 // an unrelated tag and through an import of the file's own export: an Olympus type-2 note (which
 // exiv2 would build anew with a header that it then cannot read), a Nikon type-3 note whose
 // preview directory exiv2 cannot read, and a Canon note that exiv2 does not read at all (a count
-// of 4352 entries). The notes are made as bytes, as the cameras lay them out.
+// of 4352 entries), also through a change of the same size. The notes are made as bytes, as the
+// cameras lay them out.
 #include "exchange/textexchange.h"
 #include "exchange/xmlexchange.h"
 #include "exchange_roundtrip.h"
@@ -119,13 +120,15 @@ std::size_t DecodedCount(const std::vector<std::string>& data)
     return n;
 }
 
-Bytes ImageWith(const NoteCase& c, bool tiff)
+Bytes ImageWith(const NoteCase& c, bool tiff, const char* artist = nullptr)
 {
     TestSupport::Exiv2Metadata m;
     m.exif = {{"Exif.Image.Make", c.make, ""},
               {"Exif.Image.Model", "Model 1", ""},
               {"Exif.Photo.ExposureTime", "1/60", ""},
               {"Exif.Photo.MakerNote", TestSupport::BytesText(c.note), "Undefined"}};
+    if (artist)
+        m.exif.push_back({"Exif.Image.Artist", artist, ""});
     return tiff ? TestSupport::MakeTiffWithMetadata(m) : TestSupport::MakeJpegWithMetadata(m);
 }
 
@@ -197,6 +200,66 @@ TEST_F(MakerNoteKeptTest, EditsAndImportsKeepEveryEntry)
                     EXPECT_EQ(TestSupport::ValuesOf(TestSupport::ReadExiv2Metadata(written).exif, "Exif.Image.Artist"),
                               std::vector<std::string>{"B. Editor"});
                 }
+            }
+        }
+    }
+}
+
+std::vector<std::string> KeysOf(const Bytes& file)
+{
+    std::vector<std::string> keys;
+    for (const TestSupport::Exiv2Entry& entry : TestSupport::ReadExiv2Metadata(file).exif)
+        keys.push_back(entry.key);
+    return keys;
+}
+
+// A value changed to one of the same size lets exiv2 update the Exif data in place, where it
+// would write the Canon note that it did not read with no bytes.
+TEST_F(MakerNoteKeptTest, ASameSizeChangeKeepsEveryEntry)
+{
+    TestSupport::Exiv2Metadata other;
+    other.exif = {{"Exif.Image.Artist", "Ann", ""}};
+    const std::string source = dir.Write("other.jpg", TestSupport::MakeJpegWithMetadata(other));
+    {
+        CImiPtr<CImiImage> image = LoadImage(source);
+        ASSERT_TRUE(image);
+        ASSERT_EQ(ExportXmlFile(image.Get(), (source + ".xml").c_str()), S_OK);
+        ASSERT_EQ(ExportTextFile(image.Get(), (source + ".txt").c_str()), S_OK);
+    }
+
+    struct Step
+    {
+        const char* name;
+        ImportFunction importFile;  // null: an edit
+        const char* extension;
+    };
+    const Step steps[] = {
+        {"edit of the artist", nullptr, ""},
+        {"XML import", ImportXmlFile, ".xml"},
+        {"text import", ImportTextFile, ".txt"},
+    };
+    for (const NoteCase& c : NoteCases()) {
+        for (bool tiff : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (tiff ? " in a TIFF" : " in a JPEG"));
+            const Bytes original = ImageWith(c, tiff, "Bob");
+            const std::vector<std::string> before = NoteData(original);
+            ASSERT_EQ(DecodedCount(before), c.decoded) << ::testing::PrintToString(before);
+            for (const Step& step : steps) {
+                SCOPED_TRACE(step.name);
+                const std::string file = dir.Write(std::string("image") + (tiff ? ".tif" : ".jpg"), original);
+                CImiPtr<CImiImage> image = LoadImage(file);
+                ASSERT_TRUE(image);
+                if (step.importFile)
+                    EXPECT_EQ(step.importFile(image.Get(), (source + step.extension).c_str()), S_OK);
+                else
+                    image->GetMetadata()->SetValue(IdOf("/Exif/Image/Artist"), CImiVarPtr(new CImiVarAscii("Ann", 0)));
+                const std::string saved = dir.FilePath("saved");
+                ASSERT_EQ(image->Save(saved.c_str()), S_OK);
+                const Bytes written = TestSupport::ReadFileBytes(saved);
+                EXPECT_EQ(NoteData(written), before);
+                EXPECT_EQ(KeysOf(written), KeysOf(original));
+                EXPECT_EQ(TestSupport::ValuesOf(TestSupport::ReadExiv2Metadata(written).exif, "Exif.Image.Artist"),
+                          std::vector<std::string>{"Ann"});
             }
         }
     }
