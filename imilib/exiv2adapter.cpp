@@ -918,8 +918,10 @@ void WriteKeepingUnreadNote(Exiv2::Image& image)
 {
     Exiv2::ExifData& exif = image.exifData();
     const Exiv2::ExifKey key(kLayOutAnewKey);
-    const bool layOutAnew = (image.imageType() == Exiv2::ImageType::jpeg || image.imageType() == Exiv2::ImageType::tiff) &&
-                            NoteUnread(exif) && exif.findKey(key) == exif.end();
+    const int type = image.imageType();
+    const bool layOutAnew =
+        (type == Exiv2::ImageType::jpeg || type == Exiv2::ImageType::exv || type == Exiv2::ImageType::tiff) &&
+        NoteUnread(exif) && exif.findKey(key) == exif.end();
     if (layOutAnew) {
         const Exiv2::UShortValue value(0);
         exif.add(key, &value);

@@ -120,7 +120,8 @@ std::size_t DecodedCount(const std::vector<std::string>& data)
     return n;
 }
 
-Bytes ImageWith(const NoteCase& c, bool tiff, const char* artist = nullptr)
+// An image of the extension's format: ".jpg", ".tif" or ".exv".
+Bytes ImageWith(const NoteCase& c, const std::string& extension, const char* artist = nullptr)
 {
     TestSupport::Exiv2Metadata m;
     m.exif = {{"Exif.Image.Make", c.make, ""},
@@ -129,7 +130,9 @@ Bytes ImageWith(const NoteCase& c, bool tiff, const char* artist = nullptr)
               {"Exif.Photo.MakerNote", TestSupport::BytesText(c.note), "Undefined"}};
     if (artist)
         m.exif.push_back({"Exif.Image.Artist", artist, ""});
-    return tiff ? TestSupport::MakeTiffWithMetadata(m) : TestSupport::MakeJpegWithMetadata(m);
+    if (extension == ".exv")
+        return TestSupport::AddExiv2Metadata({0xff, 0x01, 'E', 'x', 'i', 'v', '2', 0xff, 0xd9}, m);
+    return extension == ".tif" ? TestSupport::MakeTiffWithMetadata(m) : TestSupport::MakeJpegWithMetadata(m);
 }
 
 class MakerNoteKeptTest : public ::testing::Test
@@ -169,7 +172,7 @@ TEST_F(MakerNoteKeptTest, EditsAndImportsKeepEveryEntry)
     for (const NoteCase& c : NoteCases()) {
         for (bool tiff : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (tiff ? " in a TIFF" : " in a JPEG"));
-            const Bytes original = ImageWith(c, tiff);
+            const Bytes original = ImageWith(c, tiff ? ".tif" : ".jpg");
             const std::vector<std::string> before = NoteData(original);
             ASSERT_EQ(DecodedCount(before), c.decoded) << ::testing::PrintToString(before);
             for (const Step& step : steps) {
@@ -239,14 +242,14 @@ TEST_F(MakerNoteKeptTest, ASameSizeChangeKeepsEveryEntry)
         {"text import", ImportTextFile, ".txt"},
     };
     for (const NoteCase& c : NoteCases()) {
-        for (bool tiff : {false, true}) {
-            SCOPED_TRACE(std::string(c.name) + (tiff ? " in a TIFF" : " in a JPEG"));
-            const Bytes original = ImageWith(c, tiff, "Bob");
+        for (const std::string extension : {".jpg", ".tif", ".exv"}) {
+            SCOPED_TRACE(c.name + (" in " + extension));
+            const Bytes original = ImageWith(c, extension, "Bob");
             const std::vector<std::string> before = NoteData(original);
             ASSERT_EQ(DecodedCount(before), c.decoded) << ::testing::PrintToString(before);
             for (const Step& step : steps) {
                 SCOPED_TRACE(step.name);
-                const std::string file = dir.Write(std::string("image") + (tiff ? ".tif" : ".jpg"), original);
+                const std::string file = dir.Write("image" + extension, original);
                 CImiPtr<CImiImage> image = LoadImage(file);
                 ASSERT_TRUE(image);
                 if (step.importFile)
@@ -269,7 +272,7 @@ TEST_F(MakerNoteKeptTest, ASameSizeChangeKeepsEveryEntry)
 // read: the save fails rather than write the file without the note.
 TEST_F(MakerNoteKeptTest, ASaveThatLosesTheNoteFails)
 {
-    const std::string file = dir.Write("olympus.jpg", ImageWith(NoteCases()[0], false));
+    const std::string file = dir.Write("olympus.jpg", ImageWith(NoteCases()[0], ".jpg"));
     CImiPtr<CImiImage> image = LoadImage(file);
     ASSERT_TRUE(image);
     // Longer than the value it replaces: exiv2 lays the Exif data out anew.
