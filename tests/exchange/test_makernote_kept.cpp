@@ -138,22 +138,30 @@ Bytes ImageWith(const NoteCase& c, const std::string& extension, const char* art
 class MakerNoteKeptTest : public ::testing::Test
 {
 protected:
+    // Another image, of one unrelated tag, exported beside it as XML and text; gives its path.
+    std::string OtherImageExported(const char* artist)
+    {
+        TestSupport::Exiv2Metadata other;
+        other.exif = {{"Exif.Image.Artist", artist, ""}};
+        const std::string source = dir.Write("other.jpg", TestSupport::MakeJpegWithMetadata(other));
+        CImiPtr<CImiImage> image = LoadImage(source);
+        EXPECT_TRUE(image);
+        if (image) {
+            EXPECT_EQ(ExportXmlFile(image.Get(), (source + ".xml").c_str()), S_OK);
+            EXPECT_EQ(ExportTextFile(image.Get(), (source + ".txt").c_str()), S_OK);
+        }
+        return source;
+    }
+
     CTagsRegistry registry;
     TestSupport::TempDir dir;
 };
 
 TEST_F(MakerNoteKeptTest, EditsAndImportsKeepEveryEntry)
 {
-    // Another image's export, of one unrelated tag.
-    TestSupport::Exiv2Metadata other;
-    other.exif = {{"Exif.Image.Artist", "B. Editor", ""}};
-    const std::string source = dir.Write("other.jpg", TestSupport::MakeJpegWithMetadata(other));
-    {
-        CImiPtr<CImiImage> image = LoadImage(source);
-        ASSERT_TRUE(image);
-        ASSERT_EQ(ExportXmlFile(image.Get(), (source + ".xml").c_str()), S_OK);
-        ASSERT_EQ(ExportTextFile(image.Get(), (source + ".txt").c_str()), S_OK);
-    }
+    const std::string source = OtherImageExported("B. Editor");
+    if (HasFailure())
+        return;
 
     struct Step
     {
@@ -220,15 +228,9 @@ std::vector<std::string> KeysOf(const Bytes& file)
 // would write the Canon note that it did not read with no bytes.
 TEST_F(MakerNoteKeptTest, ASameSizeChangeKeepsEveryEntry)
 {
-    TestSupport::Exiv2Metadata other;
-    other.exif = {{"Exif.Image.Artist", "Ann", ""}};
-    const std::string source = dir.Write("other.jpg", TestSupport::MakeJpegWithMetadata(other));
-    {
-        CImiPtr<CImiImage> image = LoadImage(source);
-        ASSERT_TRUE(image);
-        ASSERT_EQ(ExportXmlFile(image.Get(), (source + ".xml").c_str()), S_OK);
-        ASSERT_EQ(ExportTextFile(image.Get(), (source + ".txt").c_str()), S_OK);
-    }
+    const std::string source = OtherImageExported("Ann");
+    if (HasFailure())
+        return;
 
     struct Step
     {
