@@ -171,32 +171,29 @@ TEST_F(FileChangedUnderneath, AFileChangedWhileItIsReadDoesNotOpen)
     EXPECT_EQ(file.GetSize(), original.size());
 }
 
-// A sysfs attribute reports a size of a page and holds a few bytes: the read ends early, as on a
-// file shortened while it is read.
+// A file that holds fewer bytes than the size it reported when it was opened (cut as its read
+// begins): the read ends early, and neither the file nor the image opens.
 TEST_F(FileChangedUnderneath, AFileThatEndsBeforeItsSizeDoesNotOpen)
 {
-    const char* shortFile = nullptr;
-    for (const char* candidate : {"/sys/devices/system/cpu/online", "/sys/kernel/mm/transparent_hugepage/enabled"}) {
-        struct stat info {};
-        if (::stat(candidate, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-            ::access(candidate, R_OK) == 0) {
-            shortFile = candidate;
-            break;
-        }
-    }
-    if (!shortFile)
-        GTEST_SKIP() << "no sysfs attribute to read";
-    ASSERT_LT(FileText(shortFile).size(), static_cast<std::size_t>(std::filesystem::file_size(shortFile)));
+    const std::vector<std::uint8_t> bytes(4096, 'x');
+    const std::string path = dir.Write("short.bin", bytes);
+    const auto cutAtTheRead = [&path] {
+        InjectFileAction(FileFault::Read, [&path] { ASSERT_EQ(::truncate(path.c_str(), 5), 0); });
+    };
 
-    CImiMemFileIo file(shortFile);
+    cutAtTheRead();
+    CImiMemFileIo file(path);
     EXPECT_EQ(file.Open(0), HRESULT_FROM_WIN32(ERROR_HANDLE_EOF));
     EXPECT_FALSE(file.IsOpen());
     EXPECT_EQ(file.GetSize(), 0u);
     EXPECT_EQ(Units(file.GetLastWriteTime()), 0u);
 
+    TestSupport::WriteFileBytes(path, bytes);
+    cutAtTheRead();
     CImiPtr<CImiImage> image = CImiImage::CreateInstance();
-    EXPECT_EQ(image->Open(shortFile), HRESULT_FROM_WIN32(ERROR_HANDLE_EOF));
+    EXPECT_EQ(image->Open(path.c_str()), HRESULT_FROM_WIN32(ERROR_HANDLE_EOF));
     EXPECT_EQ(image->Load(), IMI_E_NOTOPEN);
+    ClearFileFaults();
 }
 
 }  // namespace
