@@ -402,12 +402,12 @@ bool ReadBack(const Exiv2::byte* data, std::size_t size, ImiReadBack& out, bool 
     }
 }
 
-// The Exif block of a JPEG where exiv2 reads it: the first APP1 segment before the scan that
-// begins "Exif\0\0", without those six bytes. Null when the markers take another form than the
-// one exiv2 writes (the caller then reads the whole image back).
-const Exiv2::byte* FindJpegExifBlock(const Exiv2::byte* data, std::size_t size, std::size_t& blockSize)
+// What follows id in the first APP1 segment before the scan that begins with id, and its size: where
+// exiv2 reads the Exif block and the XMP packet of a JPEG. Null when there is none, or when the
+// markers take another form than the one exiv2 writes (the caller then reads the whole image back).
+const Exiv2::byte* FindJpegApp1(const Exiv2::byte* data, std::size_t size, const void* id, std::size_t idSize,
+                                std::size_t& restSize)
 {
-    static constexpr Exiv2::byte kExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
     if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
         return nullptr;
     for (std::size_t at = 2; at + 4 <= size;) {
@@ -420,13 +420,21 @@ const Exiv2::byte* FindJpegExifBlock(const Exiv2::byte* data, std::size_t size, 
         const std::size_t length = (static_cast<std::size_t>(data[at + 2]) << 8) | data[at + 3];
         if (length < 2 || at + 2 + length > size)
             return nullptr;
-        if (marker == 0xE1 && length >= 8 && std::memcmp(data + at + 4, kExifHeader, sizeof kExifHeader) == 0) {
-            blockSize = length - 8;
-            return data + at + 10;
+        const Exiv2::byte* body = data + at + 4;
+        if (marker == 0xE1 && length - 2 >= idSize && std::memcmp(body, id, idSize) == 0) {
+            restSize = length - 2 - idSize;
+            return body + idSize;
         }
         at += 2 + length;
     }
     return nullptr;
+}
+
+// The Exif block of a JPEG where exiv2 reads it, without its "Exif\0\0".
+const Exiv2::byte* FindJpegExifBlock(const Exiv2::byte* data, std::size_t size, std::size_t& blockSize)
+{
+    static constexpr Exiv2::byte kExifHeader[] = {'E', 'x', 'i', 'f', 0, 0};
+    return FindJpegApp1(data, size, kExifHeader, sizeof kExifHeader, blockSize);
 }
 
 // Whether every expected key is in actual as often as expected.
@@ -468,24 +476,12 @@ bool JpegExifCameBack(Exiv2::Image& image, const Exiv2::byte* data, std::size_t 
 bool FindJpegXmpPacket(const Exiv2::byte* data, std::size_t size, std::string& packet)
 {
     static constexpr char kXmpId[] = "http://ns.adobe.com/xap/1.0/";  // with its NUL
-    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8)
+    std::size_t packetSize = 0;
+    const Exiv2::byte* found = FindJpegApp1(data, size, kXmpId, sizeof kXmpId, packetSize);
+    if (!found)
         return false;
-    for (std::size_t at = 2; at + 4 <= size;) {
-        if (data[at] != 0xFF)
-            return false;
-        const Exiv2::byte marker = data[at + 1];
-        if (!(marker >= 0xE0 && marker <= 0xEF) && marker != 0xFE)
-            return false;
-        const std::size_t length = (static_cast<std::size_t>(data[at + 2]) << 8) | data[at + 3];
-        if (length < 2 || at + 2 + length > size)
-            return false;
-        if (marker == 0xE1 && length - 2 >= sizeof kXmpId && std::memcmp(data + at + 4, kXmpId, sizeof kXmpId) == 0) {
-            packet.assign(reinterpret_cast<const char*>(data + at + 4 + sizeof kXmpId), length - 2 - sizeof kXmpId);
-            return true;
-        }
-        at += 2 + length;
-    }
-    return false;
+    packet.assign(reinterpret_cast<const char*>(found), packetSize);
+    return true;
 }
 
 // Whether the XMP packet that the image writes as it was read came back byte for byte: exiv2 keeps

@@ -18,7 +18,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
